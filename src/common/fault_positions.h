@@ -1,0 +1,28 @@
+// Every tested statement of the program's own code has its own pair; routine
+// ids have 4 in bits 24 to 27, so they never look like a window id.
+#pragma once
+#include "runtime/fatal.h"
+
+namespace pos {
+// The mixed deal of the worksheet cells: both reads share one pair.
+inline constexpr FaultPosition kDealCell{0x04100001, 0x6C};
+// The random order of the problems.
+inline constexpr FaultPosition kRedefineOrder{0x04100002, 0x1A};
+inline constexpr FaultPosition kRedefinePool{0x04100002, 0x2B};
+inline constexpr FaultPosition kFillPool{0x04100002, 0x3C};
+inline constexpr FaultPosition kTakeDraw{0x04100002, 0x5E};
+// The timed notice's call.
+inline constexpr FaultPosition kNoticeCall{0x04100003, 0x40};
+// The 32-bit or 64-bit probe's calls.
+inline constexpr FaultPosition kProbeSystemDirectory{0x04200001, 0x18};
+inline constexpr FaultPosition kProbeLoadByPath{0x04200001, 0x2C};
+inline constexpr FaultPosition kProbeLoadByName{0x04200001, 0x3E};
+inline constexpr FaultPosition kProbeFindIsWow64{0x04200001, 0x52};
+inline constexpr FaultPosition kProbeIsWow64{0x04200001, 0x6A};
+inline constexpr FaultPosition kProbeFreeLibrary{0x04200001, 0x7D};
+
+inline constexpr FaultPosition kAll[] = {
+    kDealCell,      kRedefineOrder,   kRedefinePool,     kFillPool,         kTakeDraw,    kNoticeCall,
+    kProbeSystemDirectory, kProbeLoadByPath, kProbeLoadByName, kProbeFindIsWow64, kProbeIsWow64, kProbeFreeLibrary,
+};
+}  // namespace pos

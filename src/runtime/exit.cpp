@@ -1,0 +1,50 @@
+#include "runtime/exit.h"
+
+#include "runtime/events.h"
+#include "runtime/platform.h"
+
+namespace {
+// Small fixed lists: the system registers one clean-up, the runtime a few steps.
+constexpr int kMax = 16;
+
+struct RoutineList {
+  ExitCleanup items[kMax] = {};
+  int count = 0;
+
+  void Add(ExitCleanup routine) {
+    for (int i = 0; i < count; ++i)
+      if (items[i] == routine) return;
+    if (count < kMax) items[count++] = routine;
+  }
+  // Each routine runs once even if one of them ends up here again.
+  void RunOnce() {
+    while (count > 0) {
+      ExitCleanup first = items[0];
+      for (int i = 1; i < count; ++i) items[i - 1] = items[i];
+      --count;
+      first();
+    }
+  }
+};
+
+RoutineList g_cleanups;
+RoutineList g_teardown;
+bool g_shutDown = false;
+}  // namespace
+
+void AddExitCleanup(ExitCleanup routine) { g_cleanups.Add(routine); }
+void ClearExitCleanups() { g_cleanups.count = 0; }
+void AddRuntimeTeardown(ExitCleanup step) { g_teardown.Add(step); }
+
+void RuntimeShutdown() {
+  if (g_shutDown) return;
+  g_shutDown = true;
+  HoldEvents(true);
+  g_cleanups.RunOnce();
+  g_teardown.RunOnce();
+}
+
+void ExitProgram(int32_t code) {
+  RuntimeShutdown();
+  PlatformExitProcess(code);
+}

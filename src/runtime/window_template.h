@@ -1,0 +1,41 @@
+// The runtime's window templates: one window and its units as plain data, and
+// the registry that InitRuntime fills. The fatal path looks names up here.
+#pragma once
+#include <cstdint>
+
+using WindowId = uint32_t;
+using UnitId = uint32_t;
+using EventHandler = void (*)();
+
+enum class UnitKind : uint8_t { Window, PushButton, EditBox, Printer };
+
+struct EventBinding {
+  int32_t event;
+  EventHandler handler;
+};
+
+struct UnitTemplate {
+  UnitId id;
+  const char* name;  // kind plus number, as the designer named it
+  UnitKind kind;
+  int32_t left, top, width, height;
+  bool visible, disabled, tabStop;
+  const char* tag;
+  const char* text;  // title, caption or opening text
+  const EventBinding* events;
+  int32_t eventCount;
+};
+
+struct WindowTemplate {
+  WindowId id;
+  const UnitTemplate* units;  // units[0] is the window itself
+  int32_t unitCount;
+};
+
+// A window id has 2 in bits 24 to 27; the system's own fault positions have 4.
+constexpr bool HasWindowIdForm(int32_t value) { return ((static_cast<uint32_t>(value) >> 24) & 0xF) == 2; }
+
+void RegisterWindowTemplates(const WindowTemplate* const* templates, int32_t count);
+const WindowTemplate* FindWindowTemplate(WindowId id);
+// unit 0 names the window's own entry.
+const UnitTemplate* FindUnitTemplate(const WindowTemplate& window, UnitId unit);

@@ -1,0 +1,92 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/random.h"
+
+namespace {
+uint32_t g_tick = 0;
+uint32_t Tick() { return g_tick; }
+
+struct RandomTest : testing::Test {
+  void TearDown() override {
+    SetTickSourceForTesting(nullptr);
+    SetNumberSourceForTesting(nullptr);
+  }
+};
+}  // namespace
+
+TEST_F(RandomTest, GeneratorGivesBits16To30OfTheLcgState) {
+  SeedRandom(1, true);
+  // state 1: the well-known sequence of this generator.
+  const int32_t expected[] = {41, 18467, 6334, 26500, 19169};
+  for (int32_t x : expected) EXPECT_EQ(RandomInRange(0, 32767), x);
+}
+
+TEST_F(RandomTest, AThreadThatNeverSeededStartsFromStateOne) {
+  uint32_t state = 0;
+  std::thread([&] { state = RandomStateForTesting(); }).join();
+  EXPECT_EQ(state, 1u);
+}
+
+TEST_F(RandomTest, RangeRules) {
+  struct Case {
+    const char* what;
+    int32_t lo;
+    bool loGiven;
+    int32_t hi;
+    bool hiGiven;
+    int32_t x;         // the generator's next number
+    int32_t expected;  // -1: equal bounds, no number taken
+  } cases[] = {
+      {"0..5", 0, true, 5, true, 13, 1},
+      {"1..m", 1, true, 100, true, 32767, 68},
+      {"reversed bounds are swapped", 5, true, 0, true, 13, 1},
+      {"negative bound counts as 0", -7, true, 3, true, 9, 1},
+      {"omitted lo is 0", 0, false, 9, true, 25, 5},
+      {"omitted hi is INT_MAX, only the lowest 32768 values", 10, true, 0, false, 32767, 32777},
+      {"equal bounds take no number", 1, true, 1, true, 0, -1},
+      {"both negative: 0, 0", -3, true, -9, true, 0, -1},
+  };
+  static int32_t next = 0;
+  static int taken = 0;
+  SetNumberSourceForTesting([] {
+    ++taken;
+    return next;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    next = c.x;
+    taken = 0;
+    int32_t r = RandomInRange(c.lo, c.loGiven, c.hi, c.hiGiven);
+    if (c.expected < 0) {
+      EXPECT_EQ(taken, 0);
+      EXPECT_EQ(r, c.lo < 0 ? 0 : c.lo);
+    } else {
+      EXPECT_EQ(taken, 1);
+      EXPECT_EQ(r, c.expected);
+    }
+  }
+}
+
+TEST_F(RandomTest, SeedFromTheTickCountAddsAndAdvancesTheRunningOffset) {
+  SetTickSourceForTesting(Tick);
+  g_tick = 5000;
+  uint32_t c = RandomOffsetForTesting();
+  SeedRandom(0, false);
+  uint32_t first = RandomStateForTesting();
+  EXPECT_EQ(first, 5000u + c);
+  EXPECT_EQ(RandomOffsetForTesting(), c + 100 + (5000u + c) % 256);
+
+  SeedRandom(0, false);  // the same tick: a different seed all the same
+  uint32_t c2 = c + 100 + first % 256;
+  EXPECT_EQ(RandomStateForTesting(), 5000u + c2);
+  EXPECT_NE(RandomStateForTesting(), first);
+}
+
+TEST_F(RandomTest, GivenSeedBecomesTheStateAndLeavesTheOffsetAlone) {
+  uint32_t c = RandomOffsetForTesting();
+  SeedRandom(-2, true);
+  EXPECT_EQ(RandomStateForTesting(), 0xFFFFFFFEu);
+  EXPECT_EQ(RandomOffsetForTesting(), c);
+}
