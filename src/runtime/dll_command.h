@@ -1,0 +1,29 @@
+// Declared system functions: Windows functions the program does not import,
+// declared by library and function name, resolved at their first call and
+// called by index. After every call the stack test raises run-time error 6 at
+// the call site's FaultPosition when the call did not leave the stack as it
+// found it (a function called with the wrong number of arguments).
+#pragma once
+#include <cstdint>
+
+#include "runtime/fatal.h"
+
+struct DllCommandTable {
+  int32_t count;
+  const char* const* libraries;  // may be empty: then the fallback libraries are searched
+  const char* const* functions;  // "#n" names an ordinal
+};
+
+// Takes the table at start-up; every entry starts unresolved.
+void InstallDllCommands(const DllCommandTable& table);
+// The entry's address, resolving it on first use; a function that cannot be
+// found is a fatal run-time error (code 0, position 0, 0).
+void* ResolveDllCommand(int32_t index);
+// Calls entry `index` with 32-bit arguments, in parameter order, then the stack test.
+uint32_t CallDllCommand(int32_t index, FaultPosition site, const uint32_t* args, int32_t count);
+
+template <typename... A>
+uint32_t CallDeclared(int32_t index, FaultPosition site, A... args) {
+  const uint32_t values[sizeof...(A) + 1] = {static_cast<uint32_t>(args)...};
+  return CallDllCommand(index, site, values, static_cast<int32_t>(sizeof...(A)));
+}
