@@ -1,0 +1,3 @@
+#include "worksheet/order_array.h"
+
+Int32Array OrderArray;

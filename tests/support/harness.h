@@ -1,0 +1,80 @@
+// Helpers for tests that drive real Windows programs under Wine: start a
+// program, find its windows, catch a message box and read its text, read the
+// clipboard, wait for exit codes. Every wait is bounded and pumps messages.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+constexpr DWORD kDefaultTimeoutMs = 15000;
+
+// Polls cond, pumping this thread's messages, until it holds or the deadline passes.
+bool PollUntil(const std::function<bool()>& cond, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// A built program of this tree, as a Windows path, by its file name (e.g. "kousuan.exe").
+std::string BuiltProgram(const std::string& fileName);
+
+class Child {
+ public:
+  Child() = default;
+  Child(Child&& other) noexcept;
+  Child& operator=(Child&& other) noexcept;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();  // a child still running is terminated
+
+  // Starts exe with the arguments; false (with the reason in error()) when it cannot start.
+  bool Start(const std::string& exe, const std::string& args = "", const std::string& workDir = "");
+  DWORD pid() const { return pid_; }
+  HANDLE handle() const { return process_; }
+  const std::string& error() const { return error_; }
+  // true when the process ended within the time; its exit code is then in *code.
+  bool WaitForExit(DWORD timeoutMs, DWORD* code);
+  bool Running() const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+  std::string error_;
+};
+
+// A visible top-level window of the process, with that class and/or title (null: any).
+HWND FindTopWindow(DWORD pid, const char* className, const char* title);
+HWND WaitForTopWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs = kDefaultTimeoutMs);
+std::vector<HWND> TopWindows(DWORD pid);
+
+std::string WindowText(HWND hwnd);  // the bytes WM_GETTEXT gives (GBK)
+std::string ClassName(HWND hwnd);
+
+struct MessageBoxInfo {
+  HWND hwnd = nullptr;
+  std::string title;
+  std::string text;         // the text of static control 0xFFFF
+  bool hasIcon = false;     // an icon control is present
+  HICON icon = nullptr;     // the icon it shows, to compare with LoadIcon(nullptr, IDI_...)
+  std::vector<std::string> buttons;  // captions of its buttons, in order
+};
+
+// Waits for a message box (dialog class #32770) of the process; false on time-out.
+bool WaitForMessageBox(DWORD pid, MessageBoxInfo* out, DWORD timeoutMs = kDefaultTimeoutMs);
+// Presses its OK button and waits until the box has gone.
+bool CloseMessageBox(HWND box, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// CF_TEXT on the clipboard, with the block's allocated size; false when there is none.
+bool ReadClipboardText(std::string* text, size_t* blockSize = nullptr);
+// Puts a marker text on the clipboard (owned by a window of the harness).
+bool WriteClipboardText(const std::string& text);
+
+// Clicks a control the way a user does (button down and up over it), by posted messages.
+void ClickButton(HWND button);
+// Sends a key press (down and up) with real input, to whatever has the focus.
+void PressKey(WORD vk, bool shift = false, bool ctrl = false, bool alt = false);
+
+// Writes a screenshot of the whole screen to a file (BMP), for a person to look at.
+bool SaveScreenshot(const std::string& path);
+
+}  // namespace harness
