@@ -20,9 +20,12 @@ inline constexpr FaultPosition kProbeLoadByName{0x04200001, 0x3E};
 inline constexpr FaultPosition kProbeFindIsWow64{0x04200001, 0x52};
 inline constexpr FaultPosition kProbeIsWow64{0x04200001, 0x6A};
 inline constexpr FaultPosition kProbeFreeLibrary{0x04200001, 0x7D};
+// The Windows name's pick from its private copy of the name table.
+inline constexpr FaultPosition kOsNameEntry{0x04200002, 0x3A};
 
 inline constexpr FaultPosition kAll[] = {
     kDealCell,      kRedefineOrder,   kRedefinePool,     kFillPool,         kTakeDraw,    kNoticeCall,
     kProbeSystemDirectory, kProbeLoadByPath, kProbeLoadByName, kProbeFindIsWow64, kProbeIsWow64, kProbeFreeLibrary,
+    kOsNameEntry,
 };
 }  // namespace pos

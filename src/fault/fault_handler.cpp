@@ -1,5 +1,15 @@
 #include "fault/fault_handler.h"
 
-// Until the report stands, no handler is installed and the runtime's own box shows faults.
-void InstallFaultHandler() {}
-int32_t FaultHandlerAdapter(int32_t, const Text&) { return 0; }
+#include "fault/report.h"
+#include "runtime/fatal.h"
+#include "runtime/text.h"
+
+void InstallFaultHandler() { SetFaultHandler(FaultHandlerAdapter); }
+
+int32_t FaultHandlerAdapter(int32_t code, const Text& errorText) {
+  // The report works on a copy of its own; the runtime's text stays as it is.
+  Text copy = CopyText(errorText);
+  int32_t answer = ReportFault(code, copy);
+  copy.Reset();
+  return answer;
+}

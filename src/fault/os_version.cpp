@@ -1,0 +1,42 @@
+#include "fault/os_version.h"
+
+#include "common/array.h"
+#include "common/fault_positions.h"
+
+const OsNameTableBlock OsNameTable = {
+    1, 10, {"未知", "Win95", "Win98", "WinME", "WinNT", "Win2000", "WinXP", "Win2003", "Vista", "Win7"}};
+
+namespace {
+constexpr uint32_t kMarker9x = 0x00530000;
+}  // namespace
+
+int32_t ClassifyOsVersion(const OsVersionWords& w) {
+  if (w.familyWord < 0) {
+    if (w.marker58 == kMarker9x) return 1;
+    if (w.marker54 == kMarker9x) return 2;
+    if (w.marker7C == kMarker9x) return 3;
+    return 0;
+  }
+  if (w.major <= 4) return 4;
+  if (w.major == 5) {
+    if (w.minor == 0) return 5;
+    if (w.minor == 1) return 6;
+    if (w.minor == 2) return 7;
+    return 0;
+  }
+  if (w.major == 6) {
+    if (w.minor == 0) return 8;
+    if (w.minor == 1) return 9;
+  }
+  return 0;
+}
+
+Text OsNameAt(int32_t index) {
+  // A private copy of the table, so that the result shares no block with it.
+  TextArray names = TextArray::Empty();
+  for (const char* name : OsNameTable.names) names.Append(name);
+  int32_t position = index >= 0 && index < names.Count() ? index + 1 : 1;
+  Text result = CopyText(names.At(position, pos::kOsNameEntry));
+  names.Release();
+  return result;
+}

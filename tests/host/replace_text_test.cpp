@@ -1,0 +1,79 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fault/report.h"
+#include "runtime/replace_text.h"
+
+namespace {
+// The report's form: from the first byte, every occurrence, bytes compared exactly.
+std::string ReplaceAll(const std::string& text, const char* find, const char* with) {
+  Text out = ReplaceText(text.c_str(), find, with, 0, false, 0, false, true);
+  return out.c_str();
+}
+}  // namespace
+
+TEST(ReplaceText, ReplacesWholeCharactersLeftToRightWithoutOverlaps) {
+  const std::string caption = PositionCaption;
+  std::string lowered = caption;
+  lowered.replace(lowered.find("IDE"), 3, "ide");
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* find;
+    const char* with;
+    std::string expected;
+  } cases[] = {
+      {"no occurrence", "数组成员引用下标超出定义范围\r\n1, 2\r\n", PositionCaption, "ErrorPos :  ",
+       "数组成员引用下标超出定义范围\r\n1, 2\r\n"},
+      {"the caption alone", caption, PositionCaption, ShortPositionCaption, "ErrorPos :  "},
+      {"each of two, in place", "A" + caption + "\r\n1, 2\r\n" + caption + "Z", PositionCaption,
+       ShortPositionCaption, "AErrorPos :  \r\n1, 2\r\nErrorPos :  Z"},
+      {"'ide' in lower case stays", lowered, PositionCaption, ShortPositionCaption, lowered},
+      {"caption begun on a trail byte stays", "\xB0" + caption, PositionCaption, ShortPositionCaption,
+       "\xB0" + caption},
+      {"an ASCII trail byte is not a letter", "\x81" "a" "a", "a", "b", "\x81" "ab"},
+      {"no overlaps", "aaa", "aa", "b", "ba"},
+      {"fewer bytes left than the pattern", "xxab", "abc", "-", "xxab"},
+      {"longer replacement", "a,b,c", ",", ", ", "a, b, c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReplaceAll(c.text, c.find, c.with), c.expected);
+  }
+}
+
+TEST(ReplaceText, EmptyTextOrResultIsNullAndEmptyFindCopies) {
+  EXPECT_TRUE(ReplaceText(nullptr, "a", "b", 0, false, 0, false, true).IsNull());
+  EXPECT_TRUE(ReplaceText("", PositionCaption, ShortPositionCaption, 0, false, 0, false, true).IsNull());
+  EXPECT_TRUE(ReplaceText("abab", "ab", "", 0, false, 0, false, true).IsNull());
+
+  const char source[] = "数组";
+  Text copy = ReplaceText(source, "", "x", 0, false, 0, false, true);
+  EXPECT_STREQ(copy.c_str(), source);
+  EXPECT_NE(copy.get(), source);
+  EXPECT_FALSE(copy.IsConst());
+}
+
+TEST(ReplaceText, StartCountAndCaseFolding) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int32_t start;
+    bool startGiven;
+    int32_t count;
+    bool countGiven;
+    bool caseSensitive;
+    const char* expected;
+  } cases[] = {
+      {"from byte 3", "a.a.a", 3, true, 0, false, true, "a.-.-"},
+      {"at most two", "a.a.a", 0, false, 2, true, true, "-.-.a"},
+      {"either case", "A.a", 0, false, 0, false, false, "-.-"},
+      {"a trail byte is never folded", "\x81" "A" "A", 0, false, 0, false, false, "\x81" "A-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text out = ReplaceText(c.text, "a", "-", c.start, c.startGiven, c.count, c.countGiven, c.caseSensitive);
+    EXPECT_STREQ(out.c_str(), c.expected);
+  }
+}
