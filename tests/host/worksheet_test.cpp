@@ -1,0 +1,196 @@
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/random.h"
+#include "order_fixture.h"
+#include "worksheet/order_array.h"
+#include "worksheet/worksheet.h"
+
+namespace {
+constexpr FaultPosition kRead{0x04F00003, 0x10};
+
+std::string FromHex(const char* hex) {
+  std::string bytes;
+  for (; hex[0] && hex[1]; hex += 2) bytes += static_cast<char>(std::stoi(std::string(hex, 2), nullptr, 16));
+  return bytes;
+}
+
+// "口算  班级______ 姓名_______ 学号_______ 时间_______ 对_________" and CR LF.
+const std::string kHeader = FromHex(
+    "BFDACBE32020B0E0BCB65F5F5F5F5F5F20D0D5C3FB5F5F5F5F5F5F5F20D1A7BAC55F5F5F5F5F5F5F20"
+    "CAB1BCE45F5F5F5F5F5F5F20B6D45F5F5F5F5F5F5F5F5F0D0A");
+
+std::string Generate(int32_t mode) {
+  Text sheet = GenerateWorksheet(mode);
+  return std::string(sheet.c_str(), sheet.Length());
+}
+
+// The 22 lines, each with its CR LF; whatever follows the last CR LF last.
+std::vector<std::string> Lines(const std::string& sheet) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = sheet.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(sheet.substr(from, at + 2 - from));
+  if (from < sheet.size()) lines.push_back(sheet.substr(from));
+  return lines;
+}
+
+// The 100 problems in sheet order, without their tails.
+std::vector<std::string> Problems(const std::string& sheet) {
+  std::vector<std::string> problems;
+  for (const std::string& line : Lines(sheet)) {
+    if (line == kHeader) continue;
+    for (size_t c = 0; c + 11 <= line.size(); c += 11) problems.push_back(line.substr(c, 3));
+  }
+  return problems;
+}
+
+// A replayed generator: number i of the sequence comes from g_pattern(i).
+int32_t (*g_pattern)(int) = nullptr;
+int g_taken = 0;
+int32_t Replayed() { return g_pattern(g_taken++); }
+void Replay(int32_t (*pattern)(int)) {
+  g_pattern = pattern;
+  g_taken = 0;
+  SetNumberSourceForTesting(Replayed);
+}
+int32_t Varied(int i) { return (i * 7919 + i / 6) % 32768; }
+int32_t VariedThenZeros(int i) { return i < 200 ? Varied(i) : 0; }
+
+int g_takenAtSeed = -1;
+int g_seedings = 0;
+uint32_t RecordSeeding() {
+  g_takenAtSeed = g_taken;
+  ++g_seedings;
+  return 1000;
+}
+
+struct WorksheetTest : WithFreshOrder {};
+}  // namespace
+
+TEST_F(WorksheetTest, LayoutIsTheSameInBothModes) {
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    std::string sheet = Generate(mode);
+    ASSERT_EQ(sheet.size(), 1272u);
+    std::vector<std::string> lines = Lines(sheet);
+    ASSERT_EQ(lines.size(), 22u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i + 1));
+      const std::string& line = lines[i];
+      if (i == 0 || i == 11) {
+        EXPECT_EQ(line, kHeader);
+        continue;
+      }
+      ASSERT_EQ(line.size(), 57u);
+      EXPECT_EQ(line.substr(55), "\r\n");
+      for (int c = 0; c < 5; ++c) {
+        std::string cell = line.substr(c * 11, 11);
+        EXPECT_TRUE(cell[0] >= '0' && cell[0] <= '5' && (cell[1] == '+' || cell[1] == '-') && cell[2] >= '0' &&
+                    cell[2] <= '5' && cell.substr(3) == "=       ")
+            << "cell " << c + 1 << ": " << cell;
+        if (mode == 0) {
+          EXPECT_EQ(cell[1], i < 11 ? '+' : '-');
+        }
+      }
+    }
+    EXPECT_EQ(sheet.substr(sheet.size() - 9), "       \r\n");
+  }
+}
+
+TEST_F(WorksheetTest, DrawsBecomeCellsByTheAdditionAndSubtractionRules) {
+  struct Case {
+    int cell;  // 1 to 50 additions, 51 to 100 subtractions
+    int32_t a, b;
+    const char* problem;
+  } cases[] = {
+      {1, 4, 3, "4+1"}, {2, 5, 1, "5+0"}, {3, 0, 5, "0+5"}, {4, 2, 2, "2+2"}, {5, 5, 5, "5+0"},
+      {51, 0, 3, "5-3"}, {52, 0, 5, "5-5"}, {53, 2, 4, "4-2"}, {54, 3, 3, "3-3"}, {55, 1, 0, "1-0"},
+      {56, 0, 0, "5-0"},
+  };
+  static int32_t draws[200];
+  for (int32_t& d : draws) d = 0;
+  for (const Case& c : cases) {
+    draws[2 * (c.cell - 1)] = c.a;
+    draws[2 * (c.cell - 1) + 1] = c.b;
+  }
+  Replay([](int i) { return i < 200 ? draws[i] : 0; });
+  std::vector<std::string> problems = Problems(Generate(0));
+  EXPECT_EQ(g_taken, 200);
+  ASSERT_EQ(problems.size(), 100u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("cell " + std::to_string(c.cell));
+    EXPECT_EQ(problems[c.cell - 1], c.problem);
+  }
+}
+
+TEST_F(WorksheetTest, MixedModeDealsTheSameCellsInTheDrawnOrderAfterAllDraws) {
+  Replay(Varied);
+  std::string separate = Generate(0);
+  EXPECT_EQ(g_taken, 200);
+  std::vector<std::string> cells = Problems(separate);
+
+  SetTickSourceForTesting(RecordSeeding);
+  Replay(Varied);
+  std::string mixed = Generate(1);
+  EXPECT_EQ(g_seedings, 1);
+  EXPECT_EQ(g_takenAtSeed, 200) << "the order is drawn after the 200 problem draws";
+  EXPECT_EQ(g_taken, 299);
+  std::vector<std::string> dealt = Problems(mixed);
+  ASSERT_EQ(OrderArray.Count(), 100);
+  ASSERT_EQ(dealt.size(), 100u);
+  for (int32_t k = 1; k <= 100; ++k) EXPECT_EQ(dealt[k - 1], cells[OrderArray.At(k, kRead) - 1]) << "cell " << k;
+  EXPECT_NE(mixed, separate);
+
+  for (int32_t mode : {-1, 2, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(mode);
+    Replay(Varied);
+    EXPECT_EQ(Generate(mode), mixed);
+  }
+
+  Replay(VariedThenZeros);  // the order 1, 2, ..., 100
+  EXPECT_EQ(Generate(1), separate);
+}
+
+TEST_F(WorksheetTest, SeparateModeNeitherSeedsNorTouchesTheOrder) {
+  SetTickSourceForTesting(RecordSeeding);
+  g_seedings = 0;
+  Replay(Varied);
+  Generate(1);
+  std::vector<int32_t> order;
+  for (int32_t k = 1; k <= OrderArray.Count(); ++k) order.push_back(OrderArray.At(k, kRead));
+  const void* block = OrderArray.Raw();
+  int seedings = g_seedings;
+  Generate(0);
+  EXPECT_EQ(g_seedings, seedings);
+  EXPECT_EQ(OrderArray.Raw(), block);
+  for (int32_t k = 1; k <= OrderArray.Count(); ++k) EXPECT_EQ(OrderArray.At(k, kRead), order[k - 1]);
+}
+
+TEST_F(WorksheetTest, ManySheetsHoldOnlyAndAllTheProblemsWithinFive) {
+  SeedRandom(20240901, true);
+  std::set<std::string> additions, subtractions;
+  for (int sheet = 0; sheet < 200; ++sheet) {
+    std::vector<std::string> problems = Problems(Generate(sheet % 2));
+    ASSERT_EQ(problems.size(), 100u);
+    int plus = 0;
+    for (const std::string& p : problems) {
+      int a = p[0] - '0', b = p[2] - '0';
+      if (p[1] == '+') {
+        ++plus;
+        EXPECT_LE(a + b, 5) << p;
+        additions.insert(p);
+      } else {
+        EXPECT_TRUE(a >= 1 && a <= 5 && b <= a) << p;
+        subtractions.insert(p);
+      }
+    }
+    EXPECT_EQ(plus, 50);
+  }
+  EXPECT_EQ(additions.size(), 21u);
+  EXPECT_EQ(subtractions.size(), 20u);
+}
