@@ -5,6 +5,7 @@
 // found it (a function called with the wrong number of arguments).
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "runtime/fatal.h"
 
@@ -21,9 +22,31 @@ void InstallDllCommands(const DllCommandTable& table);
 void* ResolveDllCommand(int32_t index);
 // Calls entry `index` with 32-bit arguments, in parameter order, then the stack test.
 uint32_t CallDllCommand(int32_t index, FaultPosition site, const uint32_t* args, int32_t count);
+// Releases every kept module once; the runtime's shutdown runs it.
+void ReleaseDllCommands();
+
+// How libraries are loaded, searched and released. Tests swap in their own to
+// count loads and frees; the swap returns the loader it replaced.
+struct DllLoader {
+  void* (*load)(const char* path);
+  void* (*find)(void* module, const char* name);  // name may be an ordinal (below 0x10000)
+  void (*release)(void* module);
+};
+DllLoader SetDllLoader(const DllLoader& loader);
+
+// A text or a variable passes as its address, a number or handle by value.
+template <typename T>
+uint32_t DllArgument(T value) {
+  if constexpr (std::is_null_pointer_v<T>)
+    return 0;
+  else if constexpr (std::is_pointer_v<T>)
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value));
+  else
+    return static_cast<uint32_t>(value);
+}
 
 template <typename... A>
 uint32_t CallDeclared(int32_t index, FaultPosition site, A... args) {
-  const uint32_t values[sizeof...(A) + 1] = {static_cast<uint32_t>(args)...};
+  const uint32_t values[sizeof...(A) + 1] = {DllArgument(args)...};
   return CallDllCommand(index, site, values, static_cast<int32_t>(sizeof...(A)));
 }
