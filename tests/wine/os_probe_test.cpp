@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/declared_functions.h"
+#include "fault/bitness.h"
 #include "fault/os_version.h"
 
 namespace {
@@ -38,13 +40,15 @@ const Expected* ExpectedHere() {
 }
 }  // namespace
 
-TEST(OsProbe, NameAndIndexOfThisPrefix) {
+TEST(OsProbe, NameIndexAndBitnessOfThisPrefix) {
   const Expected* expected = ExpectedHere();
   ASSERT_NE(expected, nullptr) << "no expectation for the prefix flavour '" << Flavour() << "'";
   SCOPED_TRACE(expected->flavour);
   EXPECT_EQ(GetOsIndex(), expected->index);
   Text name = GetOsName();
   EXPECT_STREQ(name.c_str(), expected->name);
+  InstallDllCommands(DeclaredFunctionTable);
+  EXPECT_EQ(DetectOsBitness(), expected->is64);
 }
 
 // RtlGetVersion, unlike GetVersionEx, is not bent by the program's manifest.
