@@ -14,6 +14,16 @@ struct EventBinding {
   EventHandler handler;
 };
 
+// A font asked of the system by its looks; precision, pitch and family stay
+// the defaults. An empty face lets the system pick one.
+struct FontRequest {
+  int32_t height;  // negative: character height in pixels
+  int32_t weight;
+  bool italic, underline, strikeOut;
+  uint8_t charset, quality;
+  const char* face;
+};
+
 struct UnitTemplate {
   UnitId id;
   const char* name;  // kind plus number, as the designer named it
@@ -24,12 +34,19 @@ struct UnitTemplate {
   const char* text;  // title, caption or opening text
   const EventBinding* events;
   int32_t eventCount;
+  // What the system window is made with: the kind's own styles (the runtime adds
+  // the child, tab-stop and disabled bits), the extended styles (set last, once
+  // the unit has its text and font) and the font (null: the default GUI font).
+  uint32_t style = 0;
+  uint32_t exStyle = 0;
+  const FontRequest* font = nullptr;
 };
 
 struct WindowTemplate {
   WindowId id;
   const UnitTemplate* units;  // units[0] is the window itself
   int32_t unitCount;
+  bool escapeCloses = false;  // Escape with no Shift, Ctrl or Alt closes it
 };
 
 // A window id has 2 in bits 24 to 27; the system's own fault positions have 4.

@@ -1,0 +1,188 @@
+// The window engine on a test window of its own: the created event's place in
+// the build, events held back meanwhile, unit properties and their failures,
+// the start window's failures, and the message loop's end.
+#include "runtime/window.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "../host/fault_capture.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/fatal.h"
+#include "runtime/init.h"
+#include "runtime/program_path.h"
+#include "runtime/unit_property.h"
+#include "runtime/window_win32.h"
+
+namespace {
+constexpr WindowId kWindow = 0x52010005;
+constexpr UnitId kSelf = 0x06010000, kButton = 0x16010001, kEdit = 0x16010002, kPrinter = 0x16010003;
+constexpr WindowId kUnloaded = 0x52010006;  // in the templates, never loaded
+
+struct CreatedSeen {
+  int calls = 0;
+  bool windowVisible = true;
+  int liveControls = 0;
+  int clicks = 0;
+} g_seen;
+
+void OnCreated() {
+  ++g_seen.calls;
+  g_seen.windowVisible = IsWindowVisible(FindLiveUnitWindow(kWindow, kSelf)) != FALSE;
+  for (UnitId unit : {kButton, kEdit, kPrinter})
+    g_seen.liveControls += FindLiveUnitWindow(kWindow, unit) ? 1 : 0;
+}
+void OnClick() { ++g_seen.clicks; }
+
+const EventBinding kCreated[] = {{0, OnCreated}};
+const EventBinding kClick[] = {{0, OnClick}};
+const FontRequest kFont{-16, FW_NORMAL, false, false, false, DEFAULT_CHARSET, PROOF_QUALITY, ""};
+const UnitTemplate kUnits[] = {
+    {kSelf, "", UnitKind::Window, 50, 50, 400, 300, true, false, false, "", "窗口测试", kCreated, 1,
+     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU},
+    {kButton, "按钮1", UnitKind::PushButton, 10, 10, 100, 30, true, false, true, "", "按钮", kClick, 1,
+     BS_PUSHBUTTON},
+    {kEdit, "编辑框1", UnitKind::EditBox, 10, 50, 300, 200, true, false, true, "", "\r\n开头", nullptr, 0,
+     ES_MULTILINE | ES_WANTRETURN, WS_EX_STATICEDGE, &kFont},
+    {kPrinter, "打印机", UnitKind::Printer, 200, 10, 26, 26, false, false, false, "", "", nullptr, 0},
+};
+const WindowTemplate kTemplate{kWindow, kUnits, 4, true};
+const WindowTemplate kUnloadedTemplate{kUnloaded, kUnits, 4, true};
+const WindowTemplate* const kTemplates[] = {&kTemplate, &kUnloadedTemplate};
+
+const char* const kNoNames[] = {nullptr};
+const DllCommandTable kNoCommands{0, kNoNames, kNoNames};
+
+// Creates a window whose build raises a click while the edit box is being made.
+HHOOK g_cbt = nullptr;
+LRESULT CALLBACK ClickWhileBuilding(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND) {
+    auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lp);
+    if (HIWORD(create->lpcs->lpszClass) && lstrcmpiA(create->lpcs->lpszClass, "EDIT") == 0)
+      RaiseEvent(kWindow, kButton, 0);
+  }
+  return CallNextHookEx(g_cbt, code, wp, lp);
+}
+
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wp, LPARAM lp) {
+  return code == HCBT_CREATEWND ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+}
+
+std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+}  // namespace
+
+class WindowEngine : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitRuntime(kTemplates, 2, kNoCommands); }
+};
+
+TEST_F(WindowEngine, InitMakesTheProgramsDirectoryCurrent) {
+  char exe[MAX_PATH], current[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  GetCurrentDirectoryA(sizeof current, current);
+  EXPECT_EQ(std::string(GetProgramDirectory().c_str()), DirectoryOf(exe));
+  EXPECT_EQ(DirectoryOf(std::string(current) + "\\x"), DirectoryOf(exe));
+}
+
+TEST_F(WindowEngine, CreatedEventRunsOnceAfterEveryControlAndBeforeTheWindowShows) {
+  g_seen = {};
+  g_cbt = SetWindowsHookExA(WH_CBT, ClickWhileBuilding, nullptr, GetCurrentThreadId());
+  LoadStartWindow(kWindow);
+  UnhookWindowsHookEx(g_cbt);
+
+  EXPECT_EQ(g_seen.calls, 1);
+  EXPECT_FALSE(g_seen.windowVisible);
+  EXPECT_EQ(g_seen.liveControls, 3);
+  EXPECT_EQ(g_seen.clicks, 0) << "a click raised while the window was built reached its handler";
+
+  HWND window = FindLiveUnitWindow(kWindow, kSelf);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(IsIconic(window) || IsZoomed(window));
+  EXPECT_FALSE(IsWindowVisible(FindLiveUnitWindow(kWindow, kPrinter)));
+  HWND edit = FindLiveUnitWindow(kWindow, kEdit);
+  DWORD from = 1, to = 1;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 0u);
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+
+  // Once built, a click flows.
+  SendMessageA(FindLiveUnitWindow(kWindow, kButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(g_seen.clicks, 1);
+}
+
+TEST_F(WindowEngine, TextPropertyRoundTripsItsBytesAndReadsNullWhenEmpty) {
+  struct Case {
+    const char* what;
+    UnitId unit;
+    std::string text;
+  } cases[] = {
+      {"edit box, GBK with line breaks", kEdit, "第一行\r\n  1 + 2 =\r\n\r\n"},
+      {"button caption", kButton, "随机生成-加减分开"},
+      {"window title", kSelf, "标题 - 晨帆软件"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteUnitProperty(kWindow, c.unit, kPropertyText, c.text.c_str());
+    Text back = ReadUnitProperty(kWindow, c.unit, kPropertyText);
+    ASSERT_FALSE(back.IsNull());
+    EXPECT_EQ(std::string(back.c_str()), c.text);
+  }
+  WriteUnitProperty(kWindow, kEdit, kPropertyText, "");
+  EXPECT_TRUE(ReadUnitProperty(kWindow, kEdit, kPropertyText).IsNull());
+}
+
+#if GTEST_HAS_DEATH_TEST
+TEST_F(WindowEngine, FailuresOfPropertiesAndOfTheStartWindowReachTheHandler) {
+  struct Case {
+    const char* what;
+    void (*raise)();
+    std::string text;
+  } cases[] = {
+      {"read in a window the templates lack", [] { ReadUnitProperty(0x52010009, kEdit, kPropertyText); },
+       "未载入欲访问窗口组件所在的窗口\r\n1375797257, 369164290\r\n未找到所指定的窗口\r\n"},
+      {"write in a window the templates lack",
+       [] { WriteUnitProperty(0x52010009, kEdit, kPropertyText, "x"); },
+       "未载入欲访问窗口组件所在的窗口\r\n1375797257, 369164290\r\n未找到所指定的窗口\r\n"},
+      {"read in a window not loaded", [] { ReadUnitProperty(kUnloaded, kEdit, kPropertyText); },
+       "读取组件属性时发现指定窗口尚未载入\r\n1375797254, 369164290\r\n\"\"\r\n\"\"\r\n"},
+      {"write in a window not loaded", [] { WriteUnitProperty(kUnloaded, kEdit, kPropertyText, "x"); },
+       "修改组件属性时发现指定窗口尚未载入\r\n1375797254, 369164290\r\n\"\"\r\n\"\"\r\n"},
+      {"a control the loaded window lacks", [] { ReadUnitProperty(kWindow, 0x16010099, kPropertyText); },
+       "读取组件属性时发现指定窗口尚未载入\r\n1375797253, 369164441\r\n\"\"\r\n未找到所指定的窗口组件\r\n"},
+      {"a start window the templates lack", [] { LoadStartWindow(0x52010009); },
+       "载入启动窗口失败\r\n1375797257, 0\r\n未找到所指定的窗口\r\n"},
+      {"a start window that cannot be created",
+       [] {
+         SetWindowsHookExA(WH_CBT, RefuseWindows, nullptr, GetCurrentThreadId());
+         LoadStartWindow(kUnloaded);
+       },
+       "载入启动窗口失败\r\n1375797254, 0\r\n\"\"\r\n\"\"\r\n"},
+      {"no window templates at all", [] { InitRuntime(nullptr, 0, kNoCommands); },
+       "载入窗口模板数据段出错!\r\n0, 0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          SetFaultHandler(PrintingFaultHandler);
+          c.raise();
+        },
+        testing::ExitedWithCode(-1), FaultPattern(0, c.text));
+  }
+}
+#endif
+
+// Last: once the loop has run, every window's end posts the quit message.
+TEST_F(WindowEngine, LoopEndsWithCodeZeroOnceTheLastWindowIsClosed) {
+  HWND window = FindLiveUnitWindow(kWindow, kSelf);
+  ASSERT_TRUE(window);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  RunMessageLoop();
+  EXPECT_EQ(QuitExitCode(), 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(FindLiveUnitWindow(kWindow, kSelf), nullptr);
+}
