@@ -2,8 +2,6 @@
 // own name (the last part of KS_WINEPREFIX) says what they must find.
 #include <windows.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,42 +9,15 @@
 #include "common/declared_functions.h"
 #include "fault/bitness.h"
 #include "fault/os_version.h"
-
-namespace {
-struct Expected {
-  const char* flavour;
-  const char* name;
-  int32_t index;
-  bool is64;
-};
-const Expected kFlavours[] = {
-    {"win7", "Win7", 9, true},      {"vista", "Vista", 8, true},     {"win10", "未知", 0, true},
-    {"winxp", "WinXP", 6, false},   {"win2k", "Win2000", 5, false},
-};
-
-std::string Flavour() {
-  const char* prefix = getenv("KS_WINEPREFIX");
-  if (!prefix) return "";
-  std::string p = prefix;
-  while (!p.empty() && p.back() == '/') p.pop_back();
-  return p.substr(p.find_last_of('/') + 1);
-}
-
-const Expected* ExpectedHere() {
-  std::string flavour = Flavour();
-  for (const Expected& e : kFlavours)
-    if (flavour == e.flavour) return &e;
-  return nullptr;
-}
-}  // namespace
+#include "prefix_flavour.h"
 
 TEST(OsProbe, NameIndexAndBitnessOfThisPrefix) {
-  const Expected* expected = ExpectedHere();
-  ASSERT_NE(expected, nullptr) << "no expectation for the prefix flavour '" << Flavour() << "'";
-  SCOPED_TRACE(expected->flavour);
-  EXPECT_EQ(GetOsIndex(), expected->index);
+  const PrefixFlavour* expected = ThisPrefixFlavour();
+  ASSERT_NE(expected, nullptr) << "no expectation for the prefix flavour '" << PrefixFlavourName() << "'";
+  SCOPED_TRACE(expected->name);
+  EXPECT_EQ(GetOsIndex(), expected->osIndex);
   Text name = GetOsName();
-  EXPECT_STREQ(name.c_str(), expected->name);
+  EXPECT_STREQ(name.c_str(), expected->osName);
   InstallDllCommands(DeclaredFunctionTable);
   EXPECT_EQ(DetectOsBitness(), expected->is64);
 }
