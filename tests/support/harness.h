@@ -16,7 +16,16 @@ constexpr DWORD kDefaultTimeoutMs = 15000;
 bool PollUntil(const std::function<bool()>& cond, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // A built program of this tree, as a Windows path, by its file name (e.g. "kousuan.exe").
+// The tree is KS_BUILD_DIR, else the folder above the test holding CMakeCache.txt.
+// When the file is not there, the path it would have (so a start fails naming it).
 std::string BuiltProgram(const std::string& fileName);
+
+// "/a/b" as Wine's Windows path "Z:\a\b"; a Windows path is returned with backslashes.
+std::string WindowsPath(const std::string& path);
+// Where a test leaves files for a person (screenshots, markers): the folder in
+// KS_ARTIFACTS (made when missing), else the current directory.
+std::string ArtifactPath(const std::string& fileName);
+bool FileExists(const std::string& path);
 
 class Child {
  public:
@@ -28,6 +37,7 @@ class Child {
   ~Child();  // a child still running is terminated
 
   // Starts exe with the arguments; false (with the reason in error()) when it cannot start.
+  // Children end with the test process, even when it dies.
   bool Start(const std::string& exe, const std::string& args = "", const std::string& workDir = "");
   DWORD pid() const { return pid_; }
   HANDLE handle() const { return process_; }
@@ -37,6 +47,7 @@ class Child {
   bool Running() const;
 
  private:
+  void Close();  // terminates a child still running
   HANDLE process_ = nullptr;
   DWORD pid_ = 0;
   std::string error_;
@@ -54,15 +65,23 @@ struct MessageBoxInfo {
   HWND hwnd = nullptr;
   std::string title;
   std::string text;         // the text of static control 0xFFFF
-  bool hasIcon = false;     // an icon control is present
-  HICON icon = nullptr;     // the icon it shows, to compare with LoadIcon(nullptr, IDI_...)
+  bool hasIcon = false;     // an icon control shows an icon
+  HICON icon = nullptr;     // the handle in the box's process; icons are per process under Wine,
+                            // so compare what is shown with SystemIconShown
   std::vector<std::string> buttons;  // captions of its buttons, in order
+  std::vector<int> buttonIds;        // their control ids (IDOK, ...), same order
+  HWND owner = nullptr;     // GW_OWNER: null for a box shown without an owner
+  LONG style = 0, exStyle = 0;
 };
 
 // Waits for a message box (dialog class #32770) of the process; false on time-out.
 bool WaitForMessageBox(DWORD pid, MessageBoxInfo* out, DWORD timeoutMs = kDefaultTimeoutMs);
 // Presses its OK button and waits until the box has gone.
 bool CloseMessageBox(HWND box, DWORD timeoutMs = kDefaultTimeoutMs);
+// Which standard icon the box shows, by its pixels on the screen: "IDI_HAND",
+// "IDI_QUESTION", "IDI_EXCLAMATION", "IDI_ASTERISK"; "" without an icon control;
+// "unknown" when the pixels matched none of them within the time.
+std::string SystemIconShown(const MessageBoxInfo& box, DWORD timeoutMs = 5000);
 
 // CF_TEXT on the clipboard, with the block's allocated size; false when there is none.
 bool ReadClipboardText(std::string* text, size_t* blockSize = nullptr);
