@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,4 @@ struct DrillCase {
 ExpectedBox OwnErrorBox(const std::string& text);
 
 void RunDrillCase(const DrillCase& c);
+inline void PrintTo(const DrillCase& c, std::ostream* os) { *os << c.drill; }  // names the row in GoogleTest's output
