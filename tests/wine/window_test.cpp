@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "../host/fault_capture.h"
 #include "runtime/event_dispatch.h"
@@ -109,6 +110,32 @@ TEST_F(WindowEngine, CreatedEventRunsOnceAfterEveryControlAndBeforeTheWindowShow
   EXPECT_EQ(to, 0u);
   EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_STATICEDGE);
 
+  // The font asked for; the button keeps the default GUI font.
+  LOGFONTA font = {};
+  ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)), sizeof font, &font));
+  EXPECT_EQ(font.lfHeight, -16);
+  EXPECT_EQ(font.lfWeight, FW_NORMAL);
+  EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+  EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(font.lfQuality, PROOF_QUALITY);
+  EXPECT_STREQ(font.lfFaceName, "");
+  EXPECT_EQ(SendMessageA(FindLiveUnitWindow(kWindow, kButton), WM_GETFONT, 0, 0),
+            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+
+  // The program's icon, large and small; the button-face background.
+  for (auto [which, size] : {std::pair{ICON_BIG, 32}, std::pair{ICON_SMALL, 16}}) {
+    SCOPED_TRACE(size);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, which, 0)), &info));
+    BITMAP bitmap = {};
+    GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    EXPECT_EQ(bitmap.bmHeight, size);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+  EXPECT_EQ(GetClassLongPtrA(window, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+
   // Once built, a click flows.
   SendMessageA(FindLiveUnitWindow(kWindow, kButton), BM_CLICK, 0, 0);
   EXPECT_EQ(g_seen.clicks, 1);
@@ -133,6 +160,23 @@ TEST_F(WindowEngine, TextPropertyRoundTripsItsBytesAndReadsNullWhenEmpty) {
   }
   WriteUnitProperty(kWindow, kEdit, kPropertyText, "");
   EXPECT_TRUE(ReadUnitProperty(kWindow, kEdit, kPropertyText).IsNull());
+}
+
+// Tab is taken before dispatch in any loop of the thread (the notice's too),
+// so it moves the focus and never reaches the edit box as a character.
+TEST_F(WindowEngine, TabMovesTheFocusInALoopOfSomeoneElse) {
+  HWND edit = FindLiveUnitWindow(kWindow, kEdit), button = FindLiveUnitWindow(kWindow, kButton);
+  WriteUnitProperty(kWindow, kEdit, kPropertyText, "text");
+  SetFocus(edit);
+  ASSERT_EQ(GetFocus(), edit);
+  PostMessageA(edit, WM_KEYDOWN, VK_TAB, 1);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  EXPECT_EQ(GetFocus(), button) << "the tab order runs from the last unit to the first";
+  EXPECT_EQ(std::string(ReadUnitProperty(kWindow, kEdit, kPropertyText).c_str()), "text");
 }
 
 #if GTEST_HAS_DEATH_TEST
