@@ -79,16 +79,27 @@ RECT ClientRectOf(HWND control) {
   return r;
 }
 
-// A real left click at a screen point.
+// A real left click at a screen point: the pointer is moved there first, and
+// pressed only once it stands there.
 void ClickAt(int x, int y) {
-  INPUT in[3] = {};
-  for (INPUT& i : in) i.type = INPUT_MOUSE;
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
   in[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
   in[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, in, sizeof(INPUT));
+  SendInput(1, in, sizeof(INPUT));
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        POINT at;
+        return GetCursorPos(&at) && at.x == x && at.y == y;
+      },
+      5000))
+      << "the pointer did not reach " << x << ", " << y;
+  // Each press names its place too, so a late pointer event cannot move it.
+  in[1].mi = in[0].mi;
+  in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
 }
 }  // namespace
 
@@ -208,6 +219,15 @@ TEST(MainWindow, FocusStartsInTheBoxAndTabRunsTheOrderBothWays) {
   ASSERT_TRUE(PollUntil([&] { return GetForegroundWindow() == run.window; }, 5000));
   ExpectFocusOn(run, run.separate, "reactivation");
 
+  // Enter on a button clicks nothing: neither is a default button. The Tab
+  // after it shows that the program has taken the Enter.
+  const std::string before = WindowText(run.edit);
+  PressKey(VK_RETURN);
+  PressKey(VK_TAB);
+  ExpectFocusOn(run, run.mixed, "Enter on 按钮1 and Tab");
+  EXPECT_EQ(WindowText(run.edit), before);
+  EXPECT_EQ(FindTopWindow(run.child.pid(), "#32770", nullptr), nullptr) << "a box came up";
+
   CloseAndExpectExitCodeZero(&run);
 }
 
@@ -246,7 +266,9 @@ TEST(MainWindow, EveryWayOfClosingEndsWithExitCodeZero) {
          const int width = GetSystemMetrics(SM_CXSIZE), height = GetSystemMetrics(SM_CYSIZE);
          const RECT close = {r.right - frameX - width, r.top + frameY, r.right - frameX,
                              r.top + frameY + height};
-         ClickAt((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+         const int x = (close.left + close.right) / 2, y = (close.top + close.bottom) / 2;
+         EXPECT_EQ(SendMessageA(run.window, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE) << x << ", " << y;
+         ClickAt(x, y);
        }},
       {"Close on the system menu",
        [](const Running& run) { PostMessageA(run.window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
