@@ -10,6 +10,10 @@ set(KS_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=GBK)
 set(KS_PROGRAM_FLAGS -fno-exceptions -fno-rtti)
 
 add_compile_options(-Wall -Wextra)
+if(WIN32)
+  # GCC 12 warns falsely on "literal" + std::string (GCC bug 105329).
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(WIN32)
   # One self-contained .exe: nothing beyond Windows' own DLLs.
