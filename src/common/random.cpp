@@ -3,26 +3,31 @@
 #include "runtime/platform.h"
 
 namespace {
-thread_local uint32_t g_state = 1;
+// The state lives in a word per thread, kept xor 1 so that a thread's
+// untouched word (0) reads as state 1.
+uint32_t State() { return PlatformThreadWord() ^ 1u; }
+void SetState(uint32_t state) { PlatformSetThreadWord(state ^ 1u); }
+
 uint32_t g_offset = 0;  // one for the whole process
 TickSource g_tickSource = nullptr;
 NumberSource g_numberSource = nullptr;
 
 int32_t NextNumber() {
   if (g_numberSource) return g_numberSource();
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int32_t>((g_state >> 16) & 0x7FFF);
+  uint32_t state = State() * 214013u + 2531011u;
+  SetState(state);
+  return static_cast<int32_t>((state >> 16) & 0x7FFF);
 }
 }  // namespace
 
 void SeedRandom(int32_t seed, bool seedGiven) {
   if (seedGiven) {
-    g_state = static_cast<uint32_t>(seed);
+    SetState(static_cast<uint32_t>(seed));
     return;
   }
   uint32_t t = g_tickSource ? g_tickSource() : PlatformTickCount();
   uint32_t seeded = t + g_offset;
-  g_state = seeded;
+  SetState(seeded);
   g_offset += 100 + seeded % 256;
 }
 
@@ -44,5 +49,5 @@ int32_t RandomInRange(int32_t lo, bool loGiven, int32_t hi, bool hiGiven) {
 
 void SetTickSourceForTesting(TickSource source) { g_tickSource = source; }
 void SetNumberSourceForTesting(NumberSource source) { g_numberSource = source; }
-uint32_t RandomStateForTesting() { return g_state; }
+uint32_t RandomStateForTesting() { return State(); }
 uint32_t RandomOffsetForTesting() { return g_offset; }

@@ -31,10 +31,12 @@ int32_t ClassifyOsVersion(const OsVersionWords& w) {
   return 0;
 }
 
-Text OsNameAt(int32_t index) {
-  // A private copy of the table, so that the result shares no block with it.
+Text LookUpOsName(int32_t (*probe)()) {
+  // A private copy of the table, made before the probe runs, so that the
+  // result shares no block with the table.
   TextArray names = TextArray::Empty();
   for (const char* name : OsNameTable.names) names.Append(name);
+  const int32_t index = probe();
   int32_t position = index >= 0 && index < names.Count() ? index + 1 : 1;
   Text result = CopyText(names.At(position, pos::kOsNameEntry));
   names.Release();

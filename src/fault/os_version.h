@@ -22,9 +22,9 @@ struct OsVersionWords {
 };
 
 int32_t ClassifyOsVersion(const OsVersionWords& words);
-// A new text with the table's name at index (counted from 0); an index that
-// names no entry gives the first, "未知".
-Text OsNameAt(int32_t index);
+// A new text with the table's name at the index that probe gives (counted
+// from 0); an index that names no entry gives the first, "未知".
+Text LookUpOsName(int32_t (*probe)());
 
 // Both probe afresh on every call.
 int32_t GetOsIndex();

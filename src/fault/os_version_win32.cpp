@@ -30,4 +30,4 @@ int32_t ProbeOsIndex() {
 
 int32_t GetOsIndex() { return ProbeOsIndex(); }
 
-Text GetOsName() { return OsNameAt(ProbeOsIndex()); }
+Text GetOsName() { return LookUpOsName(ProbeOsIndex); }

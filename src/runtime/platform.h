@@ -9,5 +9,8 @@ void* PlatformAlloc(size_t size);                  // zero-filled, or null
 void* PlatformRealloc(void* block, size_t size);   // or null; growth is zero-filled
 void PlatformFree(void* block);
 uint32_t PlatformTickCount();
+// One 32-bit word per thread, 0 in a thread that never set it.
+uint32_t PlatformThreadWord();
+void PlatformSetThreadWord(uint32_t value);
 void PlatformShowErrorBox(const char* text, const char* title);
 [[noreturn]] void PlatformExitProcess(int32_t code);

@@ -38,6 +38,13 @@ uint32_t PlatformTickCount() {
   return static_cast<uint32_t>(ts.tv_sec * 1000u + ts.tv_nsec / 1000000);
 }
 
+namespace {
+thread_local uint32_t g_threadWord = 0;
+}  // namespace
+
+uint32_t PlatformThreadWord() { return g_threadWord; }
+void PlatformSetThreadWord(uint32_t value) { g_threadWord = value; }
+
 void PlatformShowErrorBox(const char* text, const char* title) {
   fprintf(stderr, "[%s]\n%s\n", title, text);
   fflush(stderr);

@@ -270,8 +270,9 @@ bool CreateControl(LiveWindow& live, int32_t i) {
 void ShowStartWindow(HWND hwnd) {
   ShowWindow(hwnd, SW_SHOWNORMAL);
   // Windows may take a process's first show from its starter's STARTUPINFO;
-  // the start window is always shown normally.
-  if (!IsWindowVisible(hwnd) || IsIconic(hwnd) || IsZoomed(hwnd)) ShowWindow(hwnd, SW_SHOWNORMAL);
+  // the start window is always shown normally, and active.
+  if (!IsWindowVisible(hwnd) || IsIconic(hwnd) || IsZoomed(hwnd) || GetActiveWindow() != hwnd)
+    ShowWindow(hwnd, SW_SHOWNORMAL);
 }
 }  // namespace
 

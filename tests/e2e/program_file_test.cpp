@@ -161,6 +161,59 @@ TEST(ProgramFile, ImportsOnlyWindowsOwnDlls) {
   RecordProperty("imports", list);
 }
 
+namespace {
+// The functions the program imports from one DLL, by name.
+std::vector<std::string> ImportedFunctions(const std::vector<char>& pe, const std::string& dll) {
+  std::vector<std::string> names;
+  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pe.data());
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(pe.data() + dos->e_lfanew);
+  auto* sections = IMAGE_FIRST_SECTION(nt);
+  auto at = [&](DWORD rva) -> const char* {
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+      const IMAGE_SECTION_HEADER& s = sections[i];
+      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
+        return pe.data() + s.PointerToRawData + (rva - s.VirtualAddress);
+    }
+    return nullptr;
+  };
+  const DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(rva)); d && d->Name; ++d) {
+    if (Lower(at(d->Name)) != Lower(dll)) continue;
+    auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(at(d->OriginalFirstThunk ? d->OriginalFirstThunk
+                                                                                       : d->FirstThunk));
+    for (; thunk && thunk->u1.AddressOfData; ++thunk)
+      if (!(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32))
+        names.push_back(reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(at(thunk->u1.AddressOfData))->Name);
+  }
+  return names;
+}
+}  // namespace
+
+// Wine's kernel32 has every function whatever version a prefix claims, so a
+// kernel32 import that Windows 2000 lacks (as a thread library pulls in) would
+// pass every run here and keep the program from starting there. Each name
+// below is in Windows 2000's kernel32; a new import must be checked and added.
+TEST(ProgramFile, ImportsNothingFromKernel32ThatWindows2000Lacks) {
+  const std::vector<char> pe = ReadWhole(BuiltProgram("kousuan.exe"));
+  ASSERT_FALSE(pe.empty());
+  const std::vector<std::string> windows2000 = {
+      "DeleteCriticalSection", "EnterCriticalSection", "ExitProcess",      "FreeLibrary",
+      "GetCurrentThreadId",    "GetLastError",         "GetModuleFileNameA", "GetModuleHandleA",
+      "GetModuleHandleW",      "GetProcAddress",       "GetProcessHeap",   "GetStartupInfoA",
+      "GetSystemDirectoryA",   "GetTickCount",         "GlobalAlloc",      "GlobalFree",
+      "GlobalLock",            "GlobalUnlock",         "HeapAlloc",        "HeapFree",
+      "HeapReAlloc",           "InitializeCriticalSection", "IsDBCSLeadByteEx", "LeaveCriticalSection",
+      "LoadLibraryA",          "MultiByteToWideChar",  "SetCurrentDirectoryA", "SetUnhandledExceptionFilter",
+      "Sleep",                 "TlsAlloc",             "TlsFree",          "TlsGetValue",
+      "TlsSetValue",           "VirtualProtect",       "VirtualQuery",     "WideCharToMultiByte",
+      "InterlockedCompareExchange"};
+  const std::vector<std::string> imports = ImportedFunctions(pe, "kernel32.dll");
+  EXPECT_FALSE(imports.empty());
+  for (const std::string& name : imports)
+    EXPECT_TRUE(std::find(windows2000.begin(), windows2000.end(), name) != windows2000.end())
+        << name << " is not known to be in Windows 2000's kernel32";
+}
+
 TEST(ProgramFile, StartUpTimeBesideAProgramThatShowsOneEmptyWindow) {
   const std::string program = BuiltProgram("kousuan.exe"), floor = BuiltProgram("floor_window.exe");
   std::vector<double> ours, floors;

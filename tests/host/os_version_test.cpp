@@ -51,6 +51,14 @@ TEST(OsVersion, NameTableIsAConstantArrayOfTen) {
   for (int i = 0; i < 9; ++i) EXPECT_STREQ(OsNameTable.names[i + 1], ascii[i]);
 }
 
+namespace {
+int32_t g_probed = 0;
+Text OsNameAt(int32_t index) {
+  g_probed = index;
+  return LookUpOsName([] { return g_probed; });
+}
+}  // namespace
+
 TEST(OsVersion, NameIsAFreshCopyAndUnknownOutsideTheTable) {
   for (int32_t index = 0; index < 10; ++index) {
     SCOPED_TRACE(index);
