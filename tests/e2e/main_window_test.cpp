@@ -8,36 +8,16 @@
 #include <vector>
 
 #include "harness.h"
+#include "program_window.h"
 
 namespace {
 using namespace harness;
+using namespace e2e;
 
-const char kClass[] = "KsRuntimeWindow";
 const std::string kAddress = "www.chenfan.example.com";
 const std::string kTitle = "随机生成5以内加减法100道 - 晨帆软件 " + kAddress;
 const std::string kOpeningText =
     "\r\n 请点击上面的按钮开始生成，有任何问题请上 " + kAddress + " 给晨帆留言。";
-
-struct Running {
-  Child child;
-  HWND window = nullptr;
-  HWND separate = nullptr, mixed = nullptr, edit = nullptr, printer = nullptr;
-};
-
-// Starts the program and waits for its window; the controls found by caption and class.
-void Launch(Running* run) {
-  ASSERT_TRUE(run->child.Start(BuiltProgram("kousuan.exe"))) << run->child.error();
-  run->window = WaitForTopWindow(run->child.pid(), kClass, nullptr);
-  ASSERT_TRUE(run->window) << "no visible window of class " << kClass;
-  for (HWND c = GetWindow(run->window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    const std::string cls = ClassName(c), text = WindowText(c);
-    if (lstrcmpiA(cls.c_str(), "Edit") == 0) run->edit = c;
-    if (lstrcmpiA(cls.c_str(), "Static") == 0) run->printer = c;
-    if (text == "随机生成-加减分开") run->separate = c;
-    if (text == "随机生成-加减混合") run->mixed = c;
-  }
-  ASSERT_TRUE(run->separate && run->mixed && run->edit && run->printer);
-}
 
 HWND FocusOf(HWND window) {
   GUITHREADINFO info = {};
@@ -59,17 +39,6 @@ void ExpectFocusOn(const Running& run, HWND control, const char* after) {
   const bool reached = PollUntil([&] { return FocusOf(run.window) == control; }, 5000);
   EXPECT_TRUE(reached) << "after " << after << " the focus is on " << NameOf(run, FocusOf(run.window))
                        << ", not on " << NameOf(run, control);
-}
-
-void ExpectExitCodeZero(Running* run) {
-  DWORD code = 1;
-  ASSERT_TRUE(run->child.WaitForExit(15000, &code)) << "the program did not end";
-  EXPECT_EQ(code, 0u);
-}
-
-void CloseAndExpectExitCodeZero(Running* run) {
-  PostMessageA(run->window, WM_CLOSE, 0, 0);
-  ExpectExitCodeZero(run);
 }
 
 RECT ClientRectOf(HWND control) {
