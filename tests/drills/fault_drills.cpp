@@ -1,19 +1,30 @@
 // Drills of the fault report: each starts as the program does (the runtime,
 // the globals, StartUp and so the real fault handler), shows the drill window
-// and then raises one real fault, which the report must show.
+// or the real main window and then raises one real fault, which the report
+// must show. And the faults that must never reach the report: before StartUp,
+// and inside the handler.
+#include <windows.h>
+
 #include <cstdint>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/program_entry.h"
 #include "common/array.h"
 #include "common/declared_functions.h"
+#include "common/random.h"
 #include "drill.h"
 #include "drill_positions.h"
+#include "fault/fault_handler.h"
 #include "runtime/dll_command.h"
 #include "runtime/exit.h"
+#include "runtime/fatal.h"
 #include "runtime/init.h"
 #include "runtime/memory.h"
+#include "runtime/text.h"
 #include "runtime/window.h"
+#include "worksheet/draw_permutation.h"
+#include "worksheet/order_array.h"
 
 namespace {
 const WindowTemplate* const kTemplates[] = {&MainWindowTemplate};
@@ -32,22 +43,42 @@ const char* const kFunctionsWrongFirst[] = {"GetTickCount",      "LoadLibraryA",
                                             "MessageBoxTimeoutA"};
 const DllCommandTable kTableWrongFirst{7, kLibrariesWithMissing, kFunctionsWrongFirst};
 
-// Start-up steps 1 to 5 as the program runs them, then a window of the process.
-void StartLikeTheProgram(const DllCommandTable& table) {
+// Entry 0, the probe's first call, names a function that kernel32 lacks.
+const char* const kFunctionsMissingFirst[] = {"KsNoSuchFunction",  "LoadLibraryA",   "GetProcAddress",
+                                              "GetCurrentProcess", "IsWow64Process", "FreeLibrary",
+                                              "MessageBoxTimeoutA"};
+const DllCommandTable kTableMissingFirst{7, kLibrariesWithMissing, kFunctionsMissingFirst};
+
+// Start-up steps 1 to 4 as the program runs them: no fault handler yet.
+void StartUpBeforeTheHandler(const DllCommandTable& table) {
   InitRuntime(kTemplates, 1, table);
   InitGlobals();
   AddExitCleanup(FreeGlobals);
   RunInitStep();
+}
+
+// Steps 1 to 5: the real fault handler installed.
+void StartUpLikeTheProgram(const DllCommandTable& table) {
+  StartUpBeforeTheHandler(table);
   StartUp();
+}
+
+// The same, then a window of the process.
+void StartLikeTheProgram(const DllCommandTable& table) {
+  StartUpLikeTheProgram(table);
   ShowDrillWindow();
+}
+
+void ReadPastTheEnd() {
+  Int32Array a = Int32Array::Empty();
+  a.Redefine(3, drillpos::kReportMakeArray);
+  a.At(4, drillpos::kReportBeyondSize) = 1;
 }
 }  // namespace
 
 KS_DRILL(report_beyond_size, "the report of error 1, an array read past its end") {
   StartLikeTheProgram(DeclaredFunctionTable);
-  Int32Array a = Int32Array::Empty();
-  a.Redefine(3, drillpos::kReportMakeArray);
-  a.At(4, drillpos::kReportBeyondSize) = 1;
+  ReadPastTheEnd();
 }
 
 KS_DRILL(report_alloc_failure, "the report of a runtime failure, error 0: memory that cannot be had") {
@@ -69,4 +100,77 @@ KS_DRILL(report_probe_fault, "error 6 inside the bitness probe: the runtime's ow
   StartLikeTheProgram(kTableWrongFirst);
   Int32Array a = Int32Array::Empty();
   a.At(1, drillpos::kReportBeyondSize) = 1;
+}
+
+namespace {
+// A fault that comes out of the message loop but not from an event handler of
+// ours, as a foreign callback's would: events stop at the fault, and the
+// clicks that follow must find them stopped.
+void CALLBACK FaultFromTheLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);  // the report's own loop would call it again
+  ReadPastTheEnd();
+}
+
+// The real handler behind a count of its calls: a second call shows a box of its own.
+int g_handlerCalls = 0;
+int32_t CountingHandler(int32_t code, const Text& errorText) {
+  if (++g_handlerCalls > 1) {
+    MessageBoxA(nullptr, "the fault handler was called a second time", "handler called again", MB_OK);
+    return 1;
+  }
+  return FaultHandlerAdapter(code, errorText);
+}
+
+// The real handler behind a box that tells what it finds of OrderArray and the
+// generator, against what they were before the faulting call.
+const void* g_orderBefore = nullptr;
+uint32_t g_stateBefore = 0, g_offsetBefore = 0;
+int32_t ObservingHandler(int32_t code, const Text& errorText) {
+  const auto* header = static_cast<const int32_t*>(OrderArray.Raw());
+  const bool reseeded =
+      RandomStateForTesting() != g_stateBefore || RandomOffsetForTesting() != g_offsetBefore;
+  char seen[160];
+  snprintf(seen, sizeof seen, "OrderArray: %d dimension(s), %d element(s), %s block\r\ngenerator: %s",
+           header ? static_cast<int>(header[0]) : -1, header ? static_cast<int>(header[1]) : -1,
+           OrderArray.Raw() == g_orderBefore ? "the same" : "another", reseeded ? "reseeded" : "as it was");
+  MessageBoxA(nullptr, seen, "at the fault", MB_OK);
+  return FaultHandlerAdapter(code, errorText);
+}
+}  // namespace
+
+KS_DRILL(report_over_main_window,
+         "error 1 from a timer in the message loop, the real main window behind the report") {
+  StartUpLikeTheProgram(DeclaredFunctionTable);
+  LoadStartWindow(kMainWindowId);
+  SetTimer(nullptr, 0, 100, FaultFromTheLoop);
+  RunMessageLoop();
+}
+
+KS_DRILL(own_box_no_template, "no window template to read at start-up: the runtime's own box") {
+  ShowDrillWindow();
+  InitRuntime(nullptr, 0, DeclaredFunctionTable);
+}
+
+KS_DRILL(own_box_before_startup,
+         "memory that cannot be had between InitGlobals and StartUp: the runtime's own box") {
+  ShowDrillWindow();
+  StartUpBeforeTheHandler(DeclaredFunctionTable);
+  AllocBlock(0x7FFFFFFF);
+}
+
+KS_DRILL(report_probe_missing,
+         "error 1, then the probe's first declared function missing: the runtime's own box") {
+  StartLikeTheProgram(kTableMissingFirst);
+  SetFaultHandler(CountingHandler);
+  ReadPastTheEnd();
+}
+
+KS_DRILL(report_negative_order,
+         "DrawPermutation(-1) after start-up: the report of error 10, OrderArray unchanged") {
+  StartLikeTheProgram(DeclaredFunctionTable);
+  SetFaultHandler(ObservingHandler);
+  g_orderBefore = OrderArray.Raw();
+  g_stateBefore = RandomStateForTesting();
+  g_offsetBefore = RandomOffsetForTesting();
+  DrawPermutation(-1);
 }

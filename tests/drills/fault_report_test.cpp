@@ -3,9 +3,13 @@
 // report's exact bytes, its title, icon and button, that it disables the
 // program's windows (task-modal), and the exit code -1 after it.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <psapi.h>  // after windows.h
 
 #include <string>
 
+#include "common/fault_positions.h"
 #include "common/maker.h"
 #include "drill_case.h"
 #include "harness.h"
@@ -38,6 +42,15 @@ ExpectedBox Report(int code, const std::string& note) {
 
 const std::string kBeyondSizeNote = "数组成员引用下标超出定义范围\r\n82838274, 20\r\n";
 
+std::string PositionLine(FaultPosition at) {
+  return "\r\n" + std::to_string(at.routine) + ", " + std::to_string(at.offset) + "\r\n";
+}
+
+// The runtime's own box for one of its failures: no error-code line.
+std::string OwnBoxOfCodeZero(const std::string& message) {
+  return "运行时出错!\r\n\r\n错误信息：" + message + "\r\n\r\n0, 0\r\n";
+}
+
 // The faults whose notes do not depend on the prefix run once, in win7.
 bool OnlyInWin7() { return std::string(Flavour().name) != "win7"; }
 }  // namespace
@@ -53,9 +66,18 @@ TEST(FaultReport, ArrayReadPastItsEnd) {
   RunDrillCase({"report_beyond_size", {report}, kFaultExit, false});
 }
 
-TEST(FaultReport, RuntimeFailuresWithCodeZero) {
+TEST(FaultReport, RuntimeFailuresAndOwnChecksAfterStartUp) {
   if (OnlyInWin7()) GTEST_SKIP() << "the same in every prefix; runs in win7";
+  // Before the report, the drill shows what the handler found: nothing changed.
+  ExpectedBox atTheFault;
+  atTheFault.title = "at the fault";
+  atTheFault.text = "OrderArray: 1 dimension(s), 0 element(s), the same block\r\ngenerator: as it was";
   const DrillCase cases[] = {
+      {"report_negative_order",
+       {atTheFault, Report(10, "“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零" +
+                                   PositionLine(pos::kRedefineOrder))},
+       kFaultExit,
+       false},
       {"report_alloc_failure", {Report(0, "分配 2147483647 字节内存失败!\r\n0, 0\r\n")}, kFaultExit, false},
       {"report_missing_function",
        {Report(0, "无法找到指定DLL库文件“kernel32.dll”中的输出命令“KsNoSuchFunction”\r\n0, 0\r\n")},
@@ -70,13 +92,31 @@ TEST(FaultReport, RuntimeFailuresWithCodeZero) {
   }
 }
 
-TEST(FaultReport, AFaultInsideTheProbeShowsTheRuntimesOwnBoxInstead) {
+// The runtime's own box, never the report: a fault before StartUp has
+// installed the handler, and a fault while the handler builds the report.
+TEST(FaultReport, BeforeStartUpOrInsideTheHandlerOnlyTheRuntimesOwnBox) {
   if (OnlyInWin7()) GTEST_SKIP() << "the same in every prefix; runs in win7";
-  RunDrillCase({"report_probe_fault",
-                {OwnErrorBox("运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n\r\n"
-                             "69206017, 24\r\n")},
-                kFaultExit,
-                false});
+  const DrillCase cases[] = {
+      {"own_box_no_template", {OwnErrorBox(OwnBoxOfCodeZero("载入窗口模板数据段出错!"))}, kFaultExit, false},
+      {"own_box_before_startup",
+       {OwnErrorBox(OwnBoxOfCodeZero("分配 2147483647 字节内存失败!"))},
+       kFaultExit,
+       false},
+      {"report_probe_fault",
+       {OwnErrorBox("运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n\r\n"
+                    "69206017, 24\r\n")},
+       kFaultExit,
+       false},
+      // A second call of the handler would show a box of the drill's own.
+      {"report_probe_missing",
+       {OwnErrorBox(OwnBoxOfCodeZero("无法找到指定DLL库文件“kernel32.dll”中的输出命令“KsNoSuchFunction”"))},
+       kFaultExit,
+       false},
+  };
+  for (const DrillCase& c : cases) {
+    SCOPED_TRACE(c.drill);
+    RunDrillCase(c);
+  }
 }
 
 // Task-modal with no owner: the box disables the program's own windows.
@@ -93,4 +133,116 @@ TEST(FaultReport, DisablesTheProgramsWindowsWhileItShows) {
   DWORD code = 0;
   ASSERT_TRUE(child.WaitForExit(harness::kDefaultTimeoutMs, &code)) << "the drill did not end";
   EXPECT_EQ(code, kFaultExit);
+}
+
+namespace {
+const std::string kMainWindowTitle = "随机生成5以内加减法100道 - 晨帆软件 " KS_MAKER_ADDRESS;
+const std::string kOpeningText =
+    "\r\n 请点击上面的按钮开始生成，有任何问题请上 " KS_MAKER_ADDRESS " 给晨帆留言。";
+
+int MessageBoxesOf(DWORD pid) {
+  int n = 0;
+  for (HWND hwnd : harness::TopWindows(pid))
+    n += IsWindowVisible(hwnd) && harness::ClassName(hwnd) == "#32770" ? 1 : 0;
+  return n;
+}
+
+HWND ChildWithText(HWND parent, const char* className, const std::string& text) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (lstrcmpiA(harness::ClassName(c).c_str(), className) == 0 &&
+        (text.empty() || harness::WindowText(c) == text))
+      return c;
+  return nullptr;
+}
+
+POINT CentreOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A real left click: the pointer is put there and pressed once it stands there.
+void RealClick(POINT at) {
+  SetCursorPos(at.x, at.y);
+  EXPECT_TRUE(harness::PollUntil(
+      [&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+      },
+      5000))
+      << "the pointer did not reach " << at.x << ", " << at.y;
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+}  // namespace
+
+// The report over the real main window, raised from inside its message loop:
+// the window is disabled, and no click reaches 按钮1's handler, neither a
+// posted one (events are stopped) nor a real one (the window is disabled).
+TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
+  if (OnlyInWin7()) GTEST_SKIP() << "the same in every prefix; runs in win7";
+  const std::string marker = harness::ArtifactPath("report_over_main_window.marker");
+  DeleteFileA(marker.c_str());
+  harness::Child child;
+  ASSERT_TRUE(
+      child.Start(harness::BuiltProgram("ks_drill.exe"), "report_over_main_window \"" + marker + "\""))
+      << child.error();
+  harness::MessageBoxInfo box;
+  ASSERT_TRUE(harness::WaitForMessageBox(child.pid(), &box)) << "no report appeared";
+  EXPECT_EQ(box.title, "程序出现了故障，请联系技术支持");
+  EXPECT_EQ(box.text, ReportText(1, kBeyondSizeNote)) << Hex(box.text);
+
+  // The path line is the drill's file as the system itself names it.
+  char image[MAX_PATH];
+  const DWORD length = GetModuleFileNameExA(child.handle(), nullptr, image, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_NE(box.text.find("\r\nPath:  " + std::string(image, length) + "\r\n"), std::string::npos)
+      << "the drill's module file is " << image;
+
+  HWND window = harness::FindTopWindow(child.pid(), "KsRuntimeWindow", kMainWindowTitle.c_str());
+  ASSERT_NE(window, nullptr) << "the main window is not there behind the report";
+  EXPECT_FALSE(IsWindowEnabled(window)) << "the report left the main window enabled";
+  HWND separate = ChildWithText(window, "Button", "随机生成-加减分开");
+  HWND edit = ChildWithText(window, "Edit", "");
+  ASSERT_TRUE(separate && edit);
+  ASSERT_EQ(harness::WindowText(edit), kOpeningText);
+
+  // Posted: the button's own press and release, and the command it sends its
+  // window when clicked. A selection posted behind them shows, once the edit
+  // box has it, that they have been dispatched.
+  harness::ClickButton(separate);
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(separate), BN_CLICKED),
+               reinterpret_cast<LPARAM>(separate));
+  PostMessageA(edit, EM_SETSEL, 2, 2);
+  EXPECT_TRUE(harness::PollUntil([&] { return SendMessageA(edit, EM_GETSEL, 0, 0) == MAKELRESULT(2, 2); }))
+      << "the posted messages were never dispatched";
+  EXPECT_EQ(harness::WindowText(edit), kOpeningText) << "a click handler ran";
+  EXPECT_EQ(MessageBoxesOf(child.pid()), 1) << "a box beside the report: the notice?";
+  EXPECT_TRUE(harness::SaveScreenshot(harness::ArtifactPath("report_over_main_window.bmp")));
+
+  // Real: a click on 按钮1, then one on the report's OK button. Input is taken
+  // in its order, so when the report closes the first click has been handled.
+  RECT button, report;
+  GetWindowRect(separate, &button);
+  GetWindowRect(box.hwnd, &report);
+  RECT both;
+  ASSERT_FALSE(IntersectRect(&both, &button, &report)) << "the report covers the separate button";
+  RealClick(CentreOf(separate));
+  RealClick(CentreOf(GetDlgItem(box.hwnd, IDOK)));
+  harness::PollUntil([&] { return !child.Running() || MessageBoxesOf(child.pid()) > 1; });
+  if (child.Running() && MessageBoxesOf(child.pid()) > 1) {
+    ADD_FAILURE() << "a box beside the report after the real click on the separate button";
+    harness::SaveScreenshot(harness::ArtifactPath("report_over_main_window_failed.bmp"));
+  }
+  if (IsWindow(box.hwnd) && IsWindowVisible(box.hwnd)) {
+    ADD_FAILURE() << "the real click on OK did not close the report";
+    harness::CloseMessageBox(box.hwnd);
+  }
+  DWORD code = 0;
+  ASSERT_TRUE(child.WaitForExit(harness::kDefaultTimeoutMs, &code)) << "the drill did not end";
+  EXPECT_EQ(code, kFaultExit);
+  EXPECT_FALSE(harness::FileExists(marker)) << "the exit clean-ups ran after the fault";
 }
