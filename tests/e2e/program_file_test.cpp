@@ -26,10 +26,15 @@ std::vector<char> ReadWhole(const std::string& path) {
   return bytes;
 }
 
-// The DLL names of the import directory of a 32-bit PE file.
-std::vector<std::string> ImportedDlls(const std::vector<char>& pe) {
-  std::vector<std::string> names;
-  if (pe.size() < sizeof(IMAGE_DOS_HEADER)) return names;
+struct Import {
+  std::string dll;
+  std::vector<std::string> functions;  // those taken by name
+};
+
+// The import directory of a 32-bit PE file.
+std::vector<Import> Imports(const std::vector<char>& pe) {
+  std::vector<Import> imports;
+  if (pe.size() < sizeof(IMAGE_DOS_HEADER)) return imports;
   auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pe.data());
   auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(pe.data() + dos->e_lfanew);
   auto* sections = IMAGE_FIRST_SECTION(nt);
@@ -42,9 +47,17 @@ std::vector<std::string> ImportedDlls(const std::vector<char>& pe) {
     return nullptr;
   };
   const DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(rva));
-  for (; d && d->Name; ++d) names.push_back(at(d->Name));
-  return names;
+  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(rva)); d && d->Name; ++d) {
+    Import import{at(d->Name), {}};
+    auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(
+        at(d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk));
+    for (; thunk && thunk->u1.AddressOfData; ++thunk)
+      if (!(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32))
+        import.functions.push_back(
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(at(thunk->u1.AddressOfData))->Name);
+    imports.push_back(import);
+  }
+  return imports;
 }
 
 std::string Lower(std::string s) {
@@ -152,42 +165,15 @@ TEST(ProgramFile, ImportsOnlyWindowsOwnDlls) {
   const std::vector<std::string> own = {"kernel32.dll", "user32.dll",   "gdi32.dll",  "ole32.dll",
                                         "msvcrt.dll",   "advapi32.dll", "shell32.dll"};
   std::string list;
-  for (const std::string& dll : ImportedDlls(pe)) {
-    list += (list.empty() ? "" : ", ") + dll;
-    EXPECT_NE(std::find(own.begin(), own.end(), Lower(dll)), own.end()) << dll << " is not Windows' own";
+  for (const Import& import : Imports(pe)) {
+    list += (list.empty() ? "" : ", ") + import.dll;
+    EXPECT_NE(std::find(own.begin(), own.end(), Lower(import.dll)), own.end())
+        << import.dll << " is not Windows' own";
   }
   printf("[program] %s: %u bytes; imports %s\n", exe.c_str(), static_cast<unsigned>(pe.size()), list.c_str());
   RecordProperty("file_bytes", static_cast<int>(pe.size()));
   RecordProperty("imports", list);
 }
-
-namespace {
-// The functions the program imports from one DLL, by name.
-std::vector<std::string> ImportedFunctions(const std::vector<char>& pe, const std::string& dll) {
-  std::vector<std::string> names;
-  auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pe.data());
-  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(pe.data() + dos->e_lfanew);
-  auto* sections = IMAGE_FIRST_SECTION(nt);
-  auto at = [&](DWORD rva) -> const char* {
-    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
-      const IMAGE_SECTION_HEADER& s = sections[i];
-      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
-        return pe.data() + s.PointerToRawData + (rva - s.VirtualAddress);
-    }
-    return nullptr;
-  };
-  const DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(rva)); d && d->Name; ++d) {
-    if (Lower(at(d->Name)) != Lower(dll)) continue;
-    auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA32*>(at(d->OriginalFirstThunk ? d->OriginalFirstThunk
-                                                                                       : d->FirstThunk));
-    for (; thunk && thunk->u1.AddressOfData; ++thunk)
-      if (!(thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32))
-        names.push_back(reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(at(thunk->u1.AddressOfData))->Name);
-  }
-  return names;
-}
-}  // namespace
 
 // Wine's kernel32 has every function whatever version a prefix claims, so a
 // kernel32 import that Windows 2000 lacks (as a thread library pulls in) would
@@ -196,18 +182,46 @@ std::vector<std::string> ImportedFunctions(const std::vector<char>& pe, const st
 TEST(ProgramFile, ImportsNothingFromKernel32ThatWindows2000Lacks) {
   const std::vector<char> pe = ReadWhole(BuiltProgram("kousuan.exe"));
   ASSERT_FALSE(pe.empty());
-  const std::vector<std::string> windows2000 = {
-      "DeleteCriticalSection", "EnterCriticalSection", "ExitProcess",      "FreeLibrary",
-      "GetCurrentThreadId",    "GetLastError",         "GetModuleFileNameA", "GetModuleHandleA",
-      "GetModuleHandleW",      "GetProcAddress",       "GetProcessHeap",   "GetStartupInfoA",
-      "GetSystemDirectoryA",   "GetTickCount",         "GlobalAlloc",      "GlobalFree",
-      "GlobalLock",            "GlobalUnlock",         "HeapAlloc",        "HeapFree",
-      "HeapReAlloc",           "InitializeCriticalSection", "IsDBCSLeadByteEx", "LeaveCriticalSection",
-      "LoadLibraryA",          "MultiByteToWideChar",  "SetCurrentDirectoryA", "SetUnhandledExceptionFilter",
-      "Sleep",                 "TlsAlloc",             "TlsFree",          "TlsGetValue",
-      "TlsSetValue",           "VirtualProtect",       "VirtualQuery",     "WideCharToMultiByte",
-      "InterlockedCompareExchange"};
-  const std::vector<std::string> imports = ImportedFunctions(pe, "kernel32.dll");
+  const std::vector<std::string> windows2000 = {"DeleteCriticalSection",
+                                                "EnterCriticalSection",
+                                                "ExitProcess",
+                                                "FreeLibrary",
+                                                "GetCurrentThreadId",
+                                                "GetLastError",
+                                                "GetModuleFileNameA",
+                                                "GetModuleHandleA",
+                                                "GetModuleHandleW",
+                                                "GetProcAddress",
+                                                "GetProcessHeap",
+                                                "GetStartupInfoA",
+                                                "GetSystemDirectoryA",
+                                                "GetTickCount",
+                                                "GlobalAlloc",
+                                                "GlobalFree",
+                                                "GlobalLock",
+                                                "GlobalUnlock",
+                                                "HeapAlloc",
+                                                "HeapFree",
+                                                "HeapReAlloc",
+                                                "InitializeCriticalSection",
+                                                "IsDBCSLeadByteEx",
+                                                "LeaveCriticalSection",
+                                                "LoadLibraryA",
+                                                "MultiByteToWideChar",
+                                                "SetCurrentDirectoryA",
+                                                "SetUnhandledExceptionFilter",
+                                                "Sleep",
+                                                "TlsAlloc",
+                                                "TlsFree",
+                                                "TlsGetValue",
+                                                "TlsSetValue",
+                                                "VirtualProtect",
+                                                "VirtualQuery",
+                                                "WideCharToMultiByte",
+                                                "InterlockedCompareExchange"};
+  std::vector<std::string> imports;
+  for (const Import& import : Imports(pe))
+    if (Lower(import.dll) == "kernel32.dll") imports = import.functions;
   EXPECT_FALSE(imports.empty());
   for (const std::string& name : imports)
     EXPECT_TRUE(std::find(windows2000.begin(), windows2000.end(), name) != windows2000.end())
