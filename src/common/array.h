@@ -38,11 +38,6 @@ class Block {
 
   int32_t Count() const { return block_ ? block_->size : 0; }
   const void* Raw() const { return block_; }
-  void* Detach() {
-    void* b = block_;
-    block_ = nullptr;
-    return b;
-  }
 
   // n < 0 raises error 10 before anything changes.
   void Redefine(int32_t n, FaultPosition at) {
