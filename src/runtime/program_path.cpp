@@ -7,11 +7,16 @@
 namespace {
 Text g_path;
 
-// Where the last backslash stands, or -1.
+// Where the last backslash stands, or -1. Stepped a character at a time: the
+// second byte of a GBK character may be 0x5C and is no separator.
 int32_t LastBackslash() {
-  const char* p = g_path.c_str();
-  const char* slash = strrchr(p, '\\');
-  return slash ? static_cast<int32_t>(slash - p) : -1;
+  auto p = reinterpret_cast<const unsigned char*>(g_path.c_str());
+  int32_t slash = -1;
+  for (int32_t i = 0; p[i];) {
+    if (p[i] == '\\') slash = i;
+    i += p[i] >= 0x80 && p[i + 1] ? 2 : 1;
+  }
+  return slash;
 }
 
 Text Slice(int32_t from, int32_t length) {

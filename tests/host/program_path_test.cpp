@@ -11,6 +11,9 @@ TEST(ProgramPath, SplitsAtTheLastBackslash) {
       {"C:\\Tools\\sheet.exe", "C:\\Tools", "sheet.exe"},
       {"C:\\sheet.exe", "C:", "sheet.exe"},
       {"\\\\server\\share\\口算.exe", "\\\\server\\share", "口算.exe"},
+      // 9C 5C is one character whose second byte is a backslash.
+      {"C:\\Tools\\\x9C\x5C.exe", "C:\\Tools", "\x9C\x5C.exe"},
+      {"C:\\口\\\x9C\x5C\\\x9C\x5C.exe", "C:\\口\\\x9C\x5C", "\x9C\x5C.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
