@@ -15,14 +15,26 @@ bool g_handlerRunning = false;
 bool g_ownBoxShowing = false;
 
 // Appends to a fixed buffer; the path allocates nothing, so a memory failure
-// cannot lead back into it.
+// cannot lead back into it. A cut keeps whole GBK characters only and ends the
+// text there: nothing after it is put, not even a shorter character.
 struct Writer {
   char* out;
   size_t size;
   size_t len = 0;
+  bool cut = false;
   void Put(const char* s) {
-    if (!s) return;
-    while (*s && len + 1 < size) out[len++] = *s++;
+    if (!s || size == 0) return;
+    auto p = reinterpret_cast<const unsigned char*>(s);
+    while (*p && !cut) {
+      size_t step = *p >= 0x80 && p[1] ? 2 : 1;
+      if (len + step < size) {
+        memcpy(out + len, p, step);
+        len += step;
+        p += step;
+      } else {
+        cut = true;
+      }
+    }
     out[len] = '\0';
   }
   void Number(int32_t v) {

@@ -32,7 +32,9 @@ using FaultHandler = int32_t (*)(int32_t code, const Text& errorText);
 void SetFaultHandler(FaultHandler handler);  // null: no handler
 
 // The pieces of the path, for the runtime's own use and for tests. Each writes
-// into the buffer (always NUL-terminated, cut at its size) and returns the length.
+// into the buffer and returns the length. The text is always NUL-terminated and,
+// when cut at the buffer's size, ends after a whole character; a size of 0
+// writes nothing and returns 0.
 const char* MessageForCode(int32_t code);  // empty for an unknown code
 size_t BuildPositionText(char* out, size_t size, int32_t first, int32_t second);
 size_t BuildOwnBoxText(char* out, size_t size, int32_t code, const char* message, const char* position);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,9 +66,34 @@ TEST(FatalText, OwnBoxLeavesOutTheCodeLineForZeroAndTheMessageLineWhenEmpty) {
 }
 
 TEST(FatalText, BuildersCutAtTheBufferAndStayTerminated) {
-  char small[8];
-  BuildPositionText(small, sizeof small, 1375797249, 0);
-  EXPECT_EQ(std::string(small), "\r\n13757");
+  using Build = size_t (*)(char* out, size_t size);
+  Build position = [](char* out, size_t size) { return BuildPositionText(out, size, 1375797249, 0); };
+  Build ownBox = [](char* out, size_t size) { return BuildOwnBoxText(out, size, 6, "", "\r\n0, 0\r\n"); };
+  struct Case {
+    const char* what;
+    Build build;
+    size_t size;
+    std::string text;
+  } cases[] = {
+      {"position text", position, 8, "\r\n13757"},
+      {"a two-byte character without room for its NUL is left out", ownBox, 4, "运"},
+      {"position text, size 0", position, 0, ""},
+      {"own box, size 0", ownBox, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The buffer sits inside a guard, so a write just outside it shows.
+    char guard[32];
+    memset(guard, '#', sizeof guard);
+    guard[sizeof guard - 1] = '\0';
+    char* out = guard + 1;
+    EXPECT_EQ(c.build(out, c.size), c.text.size());
+    EXPECT_EQ(guard[0], '#');
+    EXPECT_EQ(out[c.size], '#');
+    if (c.size != 0) {
+      EXPECT_EQ(std::string(out), c.text);
+    }
+  }
 }
 
 #if KS_HOST_DEATH_TESTS
