@@ -44,6 +44,7 @@ TEST_F(RandomTest, RangeRules) {
       {"reversed bounds are swapped", 5, true, 0, true, 13, 1},
       {"negative bound counts as 0", -7, true, 3, true, 9, 1},
       {"omitted lo is 0", 0, false, 9, true, 25, 5},
+      {"omitted lo ignores the value passed", 7, false, 9, true, 25, 5},
       {"omitted hi is INT_MAX, only the lowest 32768 values", 10, true, 0, false, 32767, 32777},
       {"equal bounds take no number", 1, true, 1, true, 0, -1},
       {"both negative: 0, 0", -3, true, -9, true, 0, -1},
@@ -70,18 +71,27 @@ TEST_F(RandomTest, RangeRules) {
 }
 
 TEST_F(RandomTest, SeedFromTheTickCountAddsAndAdvancesTheRunningOffset) {
+  // Seedings in a row. Each tick is shifted back by the offset the process
+  // started this test with, so the rows read as from offset 0 whatever ran before.
+  struct Case {
+    const char* what;
+    uint32_t tick;
+    uint32_t state;   // tick + offset
+    uint32_t offset;  // afterwards: offset + 100 + state % 256
+  } cases[] = {
+      {"first seeding", 5000, 5000, 236},
+      {"the same tick: a different seed all the same", 5000, 5236, 452},
+      {"tick + offset wraps at 32 bits", 0xFFFFFF00u, 196, 748},
+  };
+  const uint32_t start = RandomOffsetForTesting();
   SetTickSourceForTesting(Tick);
-  g_tick = 5000;
-  uint32_t c = RandomOffsetForTesting();
-  SeedRandom(0, false);
-  uint32_t first = RandomStateForTesting();
-  EXPECT_EQ(first, 5000u + c);
-  EXPECT_EQ(RandomOffsetForTesting(), c + 100 + (5000u + c) % 256);
-
-  SeedRandom(0, false);  // the same tick: a different seed all the same
-  uint32_t c2 = c + 100 + first % 256;
-  EXPECT_EQ(RandomStateForTesting(), 5000u + c2);
-  EXPECT_NE(RandomStateForTesting(), first);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_tick = c.tick - start;
+    SeedRandom(0, false);
+    EXPECT_EQ(RandomStateForTesting(), c.state);
+    EXPECT_EQ(RandomOffsetForTesting() - start, c.offset);
+  }
 }
 
 TEST_F(RandomTest, GivenSeedBecomesTheStateAndLeavesTheOffsetAlone) {
