@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -16,12 +18,14 @@
 #include "drill.h"
 #include "drill_positions.h"
 #include "fault/fault_handler.h"
+#include "runtime/clipboard.h"
 #include "runtime/dll_command.h"
 #include "runtime/exit.h"
 #include "runtime/fatal.h"
 #include "runtime/init.h"
 #include "runtime/memory.h"
 #include "runtime/text.h"
+#include "runtime/unit_property.h"
 #include "runtime/window.h"
 #include "worksheet/draw_permutation.h"
 #include "worksheet/order_array.h"
@@ -173,4 +177,55 @@ KS_DRILL(report_negative_order,
   g_stateBefore = RandomStateForTesting();
   g_offsetBefore = RandomOffsetForTesting();
   DrawPermutation(-1);
+}
+
+namespace {
+// The road's steps, one line each, appended to the file named by the drill's
+// third argument; written through at once, since the fault ends the process.
+const char* g_stepLog = nullptr;
+void NoteStep(const char* line) {
+  if (!g_stepLog) return;
+  HANDLE file =
+      CreateFileA(g_stepLog, FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
+  CloseHandle(file);
+}
+
+// The hand-over to the clipboard notes what the edit box holds by then.
+ClipboardCalls g_realClipboard;
+void* AllocAsUsual(uint32_t flags, size_t bytes) { return g_realClipboard.alloc(flags, bytes); }
+void* NoteHandOver(uint32_t format, void* block) {
+  Text box = ReadUnitProperty(kMainWindowId, kEditBoxUnit, kPropertyText);
+  char line[64];
+  snprintf(line, sizeof line, "clipboard: the box holds %d bytes\r\n", static_cast<int>(box.Length()));
+  NoteStep(line);
+  return g_realClipboard.setData(format, block);
+}
+
+// MessageBoxTimeoutA is hidden from every library, as on Windows 2000, and
+// its first lookup is noted.
+DllLoader g_realLoader;
+void* LoadAsUsual(const char* path) { return g_realLoader.load(path); }
+void ReleaseAsUsual(void* module) { g_realLoader.release(module); }
+void* FindAllButTheNotice(void* module, const char* name) {
+  if (IS_INTRESOURCE(name) || strcmp(name, "MessageBoxTimeoutA") != 0) return g_realLoader.find(module, name);
+  static bool noted = false;
+  if (!noted) NoteStep("lookup: MessageBoxTimeoutA\r\n");
+  noted = true;
+  return nullptr;
+}
+}  // namespace
+
+// ks_drill.exe report_first_click_without_notice MARKER STEPS
+KS_DRILL(report_first_click_without_notice,
+         "the real main window on a Windows without MessageBoxTimeoutA: a click's sheet, its copy, then the "
+         "report; the steps into the file named third") {
+  g_stepLog = __argc > 3 ? __argv[3] : nullptr;
+  StartUpLikeTheProgram(DeclaredFunctionTable);
+  g_realClipboard = SetClipboardCalls(ClipboardCalls{AllocAsUsual, NoteHandOver});
+  g_realLoader = SetDllLoader(DllLoader{LoadAsUsual, FindAllButTheNotice, ReleaseAsUsual});
+  LoadStartWindow(kMainWindowId);
+  RunMessageLoop();
 }

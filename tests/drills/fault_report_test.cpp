@@ -7,6 +7,8 @@
 
 #include <psapi.h>  // after windows.h
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/fault_positions.h"
@@ -14,6 +16,7 @@
 #include "drill_case.h"
 #include "harness.h"
 #include "prefix_flavour.h"
+#include "sheet_shape.h"
 
 namespace {
 constexpr DWORD kFaultExit = 0xFFFFFFFF;
@@ -245,4 +248,58 @@ TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
   ASSERT_TRUE(child.WaitForExit(harness::kDefaultTimeoutMs, &code)) << "the drill did not end";
   EXPECT_EQ(code, kFaultExit);
   EXPECT_FALSE(harness::FileExists(marker)) << "the exit clean-ups ran after the fault";
+}
+
+namespace {
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// Windows 2000 lacks MessageBoxTimeoutA (the drill hides it; Wine's prefix has
+// it): the first click still shows and copies its sheet, and only its notice
+// fails, with the report of the missing function over the main window.
+TEST(FaultReport, FirstClickWithoutTheNoticeFunctionShowsAndCopiesTheSheetThenReports) {
+  if (std::string(Flavour().name) != "win2k")
+    GTEST_SKIP() << "the Windows without the function; runs in win2k";
+  const std::string marker = harness::ArtifactPath("report_first_click_without_notice.marker");
+  const std::string steps = harness::ArtifactPath("report_first_click_without_notice.steps");
+  DeleteFileA(marker.c_str());
+  DeleteFileA(steps.c_str());
+  ASSERT_TRUE(harness::WriteClipboardText("marker of the harness"));
+  harness::Child child;
+  ASSERT_TRUE(child.Start(harness::BuiltProgram("ks_drill.exe"),
+                          "report_first_click_without_notice \"" + marker + "\" \"" + steps + "\""))
+      << child.error();
+  HWND window = harness::WaitForTopWindow(child.pid(), "KsRuntimeWindow", kMainWindowTitle.c_str());
+  ASSERT_NE(window, nullptr) << "no main window";
+  HWND separate = ChildWithText(window, "Button", "随机生成-加减分开");
+  HWND edit = ChildWithText(window, "Edit", "");
+  ASSERT_TRUE(separate && edit);
+
+  harness::ClickButton(separate);
+  harness::MessageBoxInfo box;
+  ASSERT_TRUE(harness::WaitForMessageBox(child.pid(), &box))
+      << "no report after the click; the box holds " << harness::WindowText(edit).substr(0, 80);
+  const std::string sheet = harness::WindowText(edit);
+  EXPECT_EQ(harness::SheetFault(sheet, harness::SheetOrder::Separate), "") << "in the box";
+  std::string clip;
+  EXPECT_TRUE(harness::ReadClipboardText(&clip)) << "no CF_TEXT on the clipboard";
+  EXPECT_TRUE(clip == sheet) << "the clipboard holds " << clip.size() << " bytes: " << clip.substr(0, 80);
+  EXPECT_EQ(box.title, "程序出现了故障，请联系技术支持");
+  EXPECT_EQ(box.text, ReportText(0, "无法找到指定DLL库文件中的输出命令“MessageBoxTimeoutA”\r\n0, 0\r\n"))
+      << Hex(box.text);
+  EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
+  EXPECT_EQ(MessageBoxesOf(child.pid()), 1) << "a box beside the report";
+  EXPECT_TRUE(harness::SaveScreenshot(harness::ArtifactPath("report_first_click_win2k.bmp")));
+
+  ASSERT_TRUE(harness::CloseMessageBox(box.hwnd)) << "the report did not close through its OK button";
+  DWORD code = 0;
+  ASSERT_TRUE(child.WaitForExit(harness::kDefaultTimeoutMs, &code)) << "the drill did not end";
+  EXPECT_EQ(code, kFaultExit);
+  EXPECT_FALSE(harness::FileExists(marker)) << "the exit clean-ups ran after the fault";
+  // The box was full when the clipboard took the sheet, and the notice's
+  // function was looked up only after that.
+  EXPECT_EQ(FileText(steps), "clipboard: the box holds 1272 bytes\r\nlookup: MessageBoxTimeoutA\r\n");
 }

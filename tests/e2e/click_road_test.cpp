@@ -13,24 +13,16 @@
 
 #include "harness.h"
 #include "program_window.h"
+#include "sheet_shape.h"
 
 namespace {
 using namespace harness;
 using namespace e2e;
 
-// "口算  班级______ 姓名_______ 学号_______ 时间_______ 对_________" and CR LF, as GBK bytes.
-const char kHeader[] =
-    "\xBF\xDA\xCB\xE3  \xB0\xE0\xBC\xB6______ \xD0\xD5\xC3\xFB_______ \xD1\xA7\xBA\xC5_______ "
-    "\xCA\xB1\xBC\xE4_______ \xB6\xD4_________\r\n";
-static_assert(sizeof kHeader - 1 == 66);
-constexpr size_t kSheetBytes = 1272;
-
-enum class Order { Separate, Mixed };
-
 struct Button {
   const char* name;
   HWND Running::*hwnd;
-  Order order;
+  SheetOrder order;
   const char* notice;
   size_t noticeBytes;
   size_t lineBreakAt;  // where the notice's one CR LF stands
@@ -39,47 +31,10 @@ const char kSeparateNotice[] =
     "生成完成，复制完成。直接粘贴到ORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
 const char kMixedNotice[] =
     "生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
-const Button kSeparate{"按钮1", &Running::separate, Order::Separate, kSeparateNotice, 83, 49};
-const Button kMixed{"按钮2", &Running::mixed, Order::Mixed, kMixedNotice, 84, 50};
+const Button kSeparate{"按钮1", &Running::separate, SheetOrder::Separate, kSeparateNotice, 83, 49};
+const Button kMixed{"按钮2", &Running::mixed, SheetOrder::Mixed, kMixedNotice, 84, 50};
 
 void Click(const Running& run, const Button& button) { ClickButton(run.*button.hwnd); }
-
-// What is wrong with the text as a sheet of that order; "" when nothing is.
-std::string SheetFault(const std::string& sheet, Order order) {
-  if (sheet.size() != kSheetBytes)
-    return std::to_string(sheet.size()) + " bytes, not 1272: " + sheet.substr(0, 80);
-  int additions[2] = {0, 0}, subtractions[2] = {0, 0};  // per block
-  size_t at = 0;
-  for (int line = 1; line <= 22; ++line) {
-    const std::string where = "line " + std::to_string(line);
-    if (line == 1 || line == 12) {
-      if (sheet.compare(at, 66, kHeader) != 0) return where + " is not the header: " + sheet.substr(at, 66);
-      at += 66;
-      continue;
-    }
-    const std::string cells = sheet.substr(at, 57);
-    if (cells.compare(55, 2, "\r\n") != 0) return where + " does not end in CR LF after five cells: " + cells;
-    for (int c = 0; c < 5; ++c) {
-      const std::string cell = cells.substr(c * 11, 11);
-      const int a = cell[0] - '0', b = cell[2] - '0';
-      const bool digits = a >= 0 && a <= 5 && b >= 0 && b <= 5 && cell.compare(3, 8, "=       ") == 0;
-      const bool addition = digits && cell[1] == '+' && a + b <= 5;
-      const bool subtraction = digits && cell[1] == '-' && a >= 1 && b <= a;
-      if (!addition && !subtraction) return where + ", cell " + std::to_string(c + 1) + ": \"" + cell + "\"";
-      ++(addition ? additions : subtractions)[line > 12];
-    }
-    at += 57;
-  }
-  const std::string counts = "additions " + std::to_string(additions[0]) + " + " +
-                             std::to_string(additions[1]) + ", subtractions " +
-                             std::to_string(subtractions[0]) + " + " + std::to_string(subtractions[1]);
-  if (additions[0] + additions[1] != 50) return "not 50 additions: " + counts;
-  if (order == Order::Separate && additions[0] != 50) return "the blocks are not kept apart: " + counts;
-  // A drawn order keeps all additions in one block once in about 10^29 sheets.
-  if (order == Order::Mixed && (additions[0] == 0 || additions[0] == 50))
-    return "nothing is mixed: " + counts;
-  return "";
-}
 
 // The notices the program shows now.
 std::vector<HWND> Notices(DWORD pid) {
@@ -115,7 +70,7 @@ void ExpectTheNotice(const Running& run, const MessageBoxInfo& box, const Button
 
 // The box holds a sheet of the order, and the clipboard the same bytes as
 // CF_TEXT in a block of the text and its NUL. Returns the box's text.
-std::string ExpectSheetInBoxAndOnClipboard(const Running& run, Order order) {
+std::string ExpectSheetInBoxAndOnClipboard(const Running& run, SheetOrder order) {
   const std::string box = WindowText(run.edit);
   EXPECT_EQ(SheetFault(box, order), "") << "in the box";
   std::string clip;
@@ -153,7 +108,7 @@ TEST(ClickRoad, EachButtonLeavesItsSheetInTheBoxAndOnTheClipboardAndShowsItsNoti
     EXPECT_EQ(Notices(run.child.pid()).size(), 1u);
     ExpectSheetInBoxAndOnClipboard(run, button->order);
     SaveScreenshot(ArtifactPath(std::string("click_") +
-                                (button->order == Order::Mixed ? "mixed" : "separate") + ".bmp"));
+                                (button->order == SheetOrder::Mixed ? "mixed" : "separate") + ".bmp"));
     ASSERT_TRUE(CloseMessageBox(box.hwnd));
     EXPECT_TRUE(PollUntil([&] { return Notices(run.child.pid()).empty(); }, 5000));
     EXPECT_TRUE(run.child.Running());
@@ -173,7 +128,7 @@ TEST(ClickRoad, TypedTextIsReplacedWholeAndNeverReachesTheClipboard) {
   Click(run, kSeparate);
   MessageBoxInfo box;
   ASSERT_TRUE(WaitForMessageBox(run.child.pid(), &box)) << "no notice";
-  const std::string sheet = ExpectSheetInBoxAndOnClipboard(run, Order::Separate);
+  const std::string sheet = ExpectSheetInBoxAndOnClipboard(run, SheetOrder::Separate);
   EXPECT_EQ(sheet.find("abc"), std::string::npos);
   ASSERT_TRUE(CloseMessageBox(box.hwnd));
   CloseAndExpectExitCodeZero(&run);
@@ -192,7 +147,7 @@ TEST(ClickRoad, WhileTheClipboardIsHeldOpenAClickFillsTheBoxLeavesTheClipboardAn
   Click(run, kSeparate);
   std::string box;
   const bool filled =
-      PollUntil([&] { return SheetFault(box = WindowText(run.edit), Order::Separate).empty(); });
+      PollUntil([&] { return SheetFault(box = WindowText(run.edit), SheetOrder::Separate).empty(); });
   // No notice may come; two seconds is long past the copy's attempt.
   const bool notice = WaitForMessageBox(run.child.pid(), nullptr, 2000);
   const DWORD sequenceAfter = GetClipboardSequenceNumber();
@@ -211,7 +166,7 @@ TEST(ClickRoad, WhileTheClipboardIsHeldOpenAClickFillsTheBoxLeavesTheClipboardAn
   Click(run, kMixed);
   MessageBoxInfo shown;
   ASSERT_TRUE(WaitForMessageBox(run.child.pid(), &shown)) << "no notice after the clipboard was released";
-  ExpectSheetInBoxAndOnClipboard(run, Order::Mixed);
+  ExpectSheetInBoxAndOnClipboard(run, SheetOrder::Mixed);
   ASSERT_TRUE(CloseMessageBox(shown.hwnd));
   CloseAndExpectExitCodeZero(&run);
 }
@@ -274,7 +229,7 @@ TEST(ClickRoad, ABurstOfClicksDuringNoticesOpensAtMostSixteenAndLeavesAWholeShee
   most = std::max(most, Notices(pid).size());
   EXPECT_LE(most, 16u);
   EXPECT_EQ(Notices(pid).size(), 16u) << "every click past the first 16 comes while 16 notices are open";
-  ExpectSheetInBoxAndOnClipboard(run, Order::Mixed);  // the last click was on 按钮2
+  ExpectSheetInBoxAndOnClipboard(run, SheetOrder::Mixed);  // the last click was on 按钮2
 
   CloseAllNotices(run);
   EXPECT_TRUE(PollUntil([&] { return Notices(pid).empty(); }, 5000));
@@ -368,7 +323,7 @@ TEST(ClickRoad, RoadFromClickToClipboardBesideTheHarnessDoingTheSameItself) {
     roads.push_back(Ms(t0, t1));
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(run.child.pid(), &box)) << "no notice after click " << i + 1;
-    const std::string sheet = ExpectSheetInBoxAndOnClipboard(run, Order::Separate);
+    const std::string sheet = ExpectSheetInBoxAndOnClipboard(run, SheetOrder::Separate);
     ASSERT_TRUE(CloseMessageBox(box.hwnd));
 
     before = GetClipboardSequenceNumber();
