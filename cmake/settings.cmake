@@ -44,26 +44,3 @@ function(ks_library name)
     target_link_libraries(${name} PUBLIC ${A_WIN32_LIBS})
   endif()
 endfunction()
-
-# ks_test(name SOURCES... DEPS ...): one GoogleTest binary, one ctest entry.
-function(ks_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE ${KS_CHARSET_FLAGS})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  if(WIN32)
-    ks_wine_test(${name} win7)
-  endif()
-  if(A_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
-  endif()
-endfunction()
-
-# Under Wine every test needs the prefixes and the display that the wine
-# fixture prepares; flavour names the prefix (win7, vista, win10, winxp, win2k).
-function(ks_wine_test test flavour)
-  set_tests_properties(${test} PROPERTIES
-    FIXTURES_REQUIRED wine
-    ENVIRONMENT "DISPLAY=${KS_TEST_DISPLAY};KS_WINEPREFIX=${KS_WINE_ROOT}/${flavour};KS_WINE_ROOT=${KS_WINE_ROOT}")
-endfunction()

@@ -1,7 +1,7 @@
 // The time-out that each notice asks for. Wine's MessageBoxTimeoutA ignores it
 // (the box waits for OK) but names it on the dialog channel's fixme line, so
-// this test runs through with_dialog_fixmes.sh: that sends its stderr, which
-// the program it starts shares, to the file named in KS_WINE_STDERR.
+// this test runs outside a desktop with its stderr, which the program it
+// starts shares, in the file named in KS_WINE_STDERR.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -36,7 +36,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST(NoticeTimeOut, EachNoticeAsksForFiveThousandMilliseconds) {
   const char* log = getenv("KS_WINE_STDERR");
-  ASSERT_TRUE(log && *log) << "KS_WINE_STDERR is not set: run this through tests/e2e/with_dialog_fixmes.sh";
+  ASSERT_TRUE(log && *log) << "KS_WINE_STDERR is not set: its ctest entry names the file";
   const std::string path = WindowsPath(log);
   Running run;
   ASSERT_NO_FATAL_FAILURE(Launch(&run));

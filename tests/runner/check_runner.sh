@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The test runner's rule, shown failing once for each way a run can lie:
+# every fixture program runs through scripts/gtest-run in one mode, and the
+# runner's verdict and reason must be the expected ones.
+#   check_runner.sh host|wine|desktop FIXTURE_DIR
+# Needs, under Wine, what the ctest entry gives: KS_WINE_ROOT, KS_WINE_BASE,
+# KS_LAUNCHER; KS_ARTIFACTS is where each row's artifacts go.
+set -u
+mode=$1
+dir=$2
+here=$(dirname "$(realpath "$0")")
+run=$here/../../scripts/gtest-run
+ext=""
+[ "$mode" = host ] || ext=.exe
+artifacts=${KS_ARTIFACTS:-$(mktemp -d)}
+failures=0
+
+fail() {
+  echo "FAIL: $row: $*"
+  failures=$((failures + 1))
+}
+
+# row NAME EXPECT(pass|fail) MUST_SAY FIXTURE [arguments...]; the environment
+# of the call applies to the run. The runner's output is in $said afterwards.
+row() {
+  row=$1 expect=$2 must_say=$3 fixture=$4
+  shift 4
+  said=$(KS_TEST_NAME="runner_${mode}_$row" KS_ARTIFACTS="$artifacts/$row" "$run" "$mode" \
+    "$dir/runner_fixture_$fixture$ext" "$@" 2>&1)
+  status=$?
+  if [ "$expect" = pass ] && [ "$status" -ne 0 ]; then fail "the run failed (status $status)"; fi
+  if [ "$expect" = fail ] && [ "$status" -eq 0 ]; then fail "the run passed"; fi
+  if ! grep -qF -- "$must_say" <<<"$said"; then fail "the runner did not say: $must_say"; fi
+  echo "---- $row: status $status"
+  grep '^gtest-run:' <<<"$said"
+}
+
+row passes pass "passed: 2 tests ran, none failed, exit status 0" passes
+row no_test_ran fail "(b) no test ran" passes --gtest_filter=NoSuchTest.*
+row test_failure fail "(b) the results hold failures: Fixture.Fails" test_failure
+row exit_mid_test fail "(a) no results file from this run" exit_mid_test
+# Only the exit status tells of it: the results file is clean.
+row teardown_failure fail "(c) exit status 1" teardown_failure
+if grep -q '(b)' <<<"$said"; then fail "the results file was expected to be clean"; fi
+
+# A crash at exit after a failure is never forgiven: neither a test's failure
+# nor a suite teardown's.
+KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_failure fail "(b) the results hold failures: Fixture.Fails" test_failure
+KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_teardown_failure fail "(c) exit status 139" teardown_failure
+# After a clean run it is forgiven under plain Wine alone, said, and counted.
+if [ "$mode" = wine ]; then
+  counted=$artifacts/forgiven.txt
+  rm -f "$counted"
+  KS_FORGIVEN_FILE=$counted KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_passing pass \
+    "FORGIVEN: Wine crashed (status 139)" passes
+  grep -qx "runner_${mode}_crash_after_passing" "$counted" 2>/dev/null || fail "the forgiven run is not counted"
+else
+  KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_passing fail "(c) exit status 139" passes
+fi
+
+# A run past its deadline is ended, named, and pictured; nothing of it is left.
+KS_TEST_DEADLINE=8 row hangs fail "gtest-run: runner_${mode}_hangs: TIMEOUT: still running after 8 s" hangs
+if [ "$mode" != host ]; then
+  [ -s "$artifacts/hangs/timeout.png" ] || fail "no screenshot at $artifacts/hangs/timeout.png"
+  ended=$(grep -o 'ended processes.*' <<<"$said")
+  [ -n "$ended" ] || fail "the runner did not say what it ended"
+  for id in $(grep -o '[0-9]\+' <<<"$ended"); do
+    [ -e "/proc/$id" ] && fail "process $id ($(cat /proc/$id/comm 2>/dev/null)) is still there"
+  done
+  for env in /proc/[0-9]*/environ; do
+    if grep -qaF "WINEPREFIX=$KS_WINE_ROOT/runs/runner_${mode}_hangs/" "$env" 2>/dev/null; then
+      id=${env#/proc/}
+      fail "process ${id%/environ} of the ended run is still there"
+    fi
+  done
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "check_runner ($mode): $failures failures"
+  exit 1
+fi
+echo "check_runner ($mode): the runner judged every fixture as it should"
