@@ -15,6 +15,20 @@ ext=""
 artifacts=${KS_ARTIFACTS:-$(mktemp -d)}
 failures=0
 
+# The processes (pid and name) whose environment carries the test name of a
+# row's run, optionally only those whose name starts with $2.
+left_of() {
+  local env pid comm out=""
+  for env in /proc/[0-9]*/environ; do
+    grep -qazxF "KS_TEST_NAME=$1" "$env" 2>/dev/null || continue
+    pid=${env#/proc/}
+    pid=${pid%/environ}
+    comm=$(cat "/proc/$pid/comm" 2>/dev/null) || continue
+    [[ "$comm" == "${2:-}"* ]] && out+="$pid ($comm) "
+  done
+  printf '%s' "$out"
+}
+
 fail() {
   echo "FAIL: $row: $*"
   failures=$((failures + 1))
@@ -64,16 +78,39 @@ if [ "$mode" != host ]; then
   [ -s "$artifacts/hangs/timeout.png" ] || fail "no screenshot at $artifacts/hangs/timeout.png"
   ended=$(grep -o 'ended processes.*' <<<"$said")
   [ -n "$ended" ] || fail "the runner did not say what it ended"
-  for id in $(grep -o '[0-9]\+' <<<"$ended"); do
+  for id in $(grep -o '(pid [0-9]*)\|group [0-9]*' <<<"$ended" | grep -o '[0-9]*'); do
     [ -e "/proc/$id" ] && fail "process $id ($(cat /proc/$id/comm 2>/dev/null)) is still there"
   done
-  for env in /proc/[0-9]*/environ; do
-    if grep -qaF "WINEPREFIX=$KS_WINE_ROOT/runs/runner_${mode}_hangs/" "$env" 2>/dev/null; then
-      id=${env#/proc/}
-      fail "process ${id%/environ} of the ended run is still there"
-    fi
-  done
 fi
+# The runner's watchdog notices within a second that the runner is gone.
+for _ in $(seq 50); do
+  [ -z "$(left_of "runner_${mode}_hangs")" ] && break
+  sleep 0.1
+done
+left=$(left_of "runner_${mode}_hangs")
+[ -z "$left" ] || fail "5 s after the run, processes of it are still there: $left"
+
+# A runner killed outright (ctest's own time-out kills the tree below it)
+# still leaves nothing behind: its watchdog ends what it started.
+row=killed
+KS_TEST_NAME="runner_${mode}_killed" KS_TEST_DEADLINE=120 KS_ARTIFACTS="$artifacts/killed" "$run" "$mode" \
+  "$dir/runner_fixture_hangs$ext" >/dev/null 2>&1 &
+runner=$!
+for _ in $(seq 300); do
+  [ -n "$(left_of "runner_${mode}_killed" runner_fixture)" ] && break
+  sleep 0.1
+done
+[ -n "$(left_of "runner_${mode}_killed" runner_fixture)" ] || fail "the hanging fixture never started"
+sleep 1
+kill -KILL "$runner"
+wait "$runner" 2>/dev/null
+for _ in $(seq 300); do
+  [ -z "$(left_of "runner_${mode}_killed")" ] && break
+  sleep 0.1
+done
+left=$(left_of "runner_${mode}_killed")
+[ -z "$left" ] || fail "30 s after the runner was killed, processes of its run are still there: $left"
+echo "---- killed: $([ -z "$left" ] && echo "nothing of the run was left")"
 
 if [ "$failures" -gt 0 ]; then
   echo "check_runner ($mode): $failures failures"
