@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "../host/fault_capture.h"
+#include "fault_capture.h"
 #include "runtime/event_dispatch.h"
 #include "runtime/fatal.h"
 #include "runtime/init.h"
