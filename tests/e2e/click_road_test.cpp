@@ -36,12 +36,27 @@ const Button kMixed{"按钮2", &Running::mixed, SheetOrder::Mixed, kMixedNotice,
 
 void Click(const Running& run, const Button& button) { ClickButton(run.*button.hwnd); }
 
-// The notices the program shows now.
-std::vector<HWND> Notices(DWORD pid) {
+// Every dialog of the program, shown or not yet: a notice's box is made
+// before its own loop dispatches anything.
+std::vector<HWND> Dialogs(DWORD pid) {
   std::vector<HWND> boxes;
   for (HWND hwnd : TopWindows(pid))
-    if (IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770") boxes.push_back(hwnd);
+    if (ClassName(hwnd) == "#32770") boxes.push_back(hwnd);
   return boxes;
+}
+
+// The notices the program shows now.
+std::vector<HWND> Notices(DWORD pid) {
+  std::vector<HWND> boxes = Dialogs(pid);
+  std::erase_if(boxes, [](HWND hwnd) { return !IsWindowVisible(hwnd); });
+  return boxes;
+}
+
+// Whether the box's selection is from..to: a selection posted to it has been dispatched.
+bool HasSelection(HWND edit, WORD from, WORD to) {
+  DWORD_PTR sel = 0;
+  return SendMessageTimeoutA(edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &sel) &&
+         sel == static_cast<DWORD>(MAKELONG(from, to));
 }
 
 // A notice that is not among those already seen.
@@ -148,14 +163,21 @@ TEST(ClickRoad, WhileTheClipboardIsHeldOpenAClickFillsTheBoxLeavesTheClipboardAn
   std::string box;
   const bool filled =
       PollUntil([&] { return SheetFault(box = WindowText(run.edit), SheetOrder::Separate).empty(); });
-  // No notice may come; two seconds is long past the copy's attempt.
-  const bool notice = WaitForMessageBox(run.child.pid(), nullptr, 2000);
+  // The box is filled before the copy. A selection posted now is dispatched by
+  // the next loop that runs on the program's thread: its own once the handler
+  // has returned, or a notice's, whose box then exists. So once the selection
+  // is taken, a notice of this click would be there to see.
+  PostMessageA(run.edit, EM_SETSEL, 3, 7);
+  const bool handled = PollUntil([&] { return HasSelection(run.edit, 3, 7); });
+  const size_t notices = Dialogs(run.child.pid()).size();
   const DWORD sequenceAfter = GetClipboardSequenceNumber();
   CloseClipboard();
   DestroyWindow(holder);
 
   EXPECT_TRUE(filled) << "the box holds " << box.substr(0, 80);
-  EXPECT_FALSE(notice) << "a notice came although the copy failed";
+  ASSERT_TRUE(handled) << "the selection posted behind the click was never dispatched";
+  EXPECT_EQ(notices, 0u) << "a notice came although the copy failed";
+  if (notices) CloseAllNotices(run);
   EXPECT_EQ(sequenceAfter, sequence) << "the clipboard changed while it was held";
   std::string clip;
   EXPECT_TRUE(ReadClipboardText(&clip));
@@ -219,9 +241,7 @@ TEST(ClickRoad, ABurstOfClicksDuringNoticesOpensAtMostSixteenAndLeavesAWholeShee
   const bool handled = PollUntil(
       [&] {
         most = std::max(most, Notices(pid).size());
-        DWORD_PTR sel = 0;
-        return SendMessageTimeoutA(run.edit, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &sel) &&
-               sel == MAKELONG(3, 7);
+        return HasSelection(run.edit, 3, 7);
       },
       60000);
   ASSERT_TRUE(handled) << "the clicks were not all handled; " << Notices(pid).size() << " notices open";

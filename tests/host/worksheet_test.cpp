@@ -7,22 +7,16 @@
 
 #include "common/random.h"
 #include "order_fixture.h"
+#include "sheet_shape.h"
 #include "worksheet/order_array.h"
 #include "worksheet/worksheet.h"
 
 namespace {
+using harness::kSheetHeader;
+using harness::SheetFault;
+using harness::SheetOrder;
+
 constexpr FaultPosition kRead{0x04F00003, 0x10};
-
-std::string FromHex(const char* hex) {
-  std::string bytes;
-  for (; hex[0] && hex[1]; hex += 2) bytes += static_cast<char>(std::stoi(std::string(hex, 2), nullptr, 16));
-  return bytes;
-}
-
-// "口算  班级______ 姓名_______ 学号_______ 时间_______ 对_________" and CR LF.
-const std::string kHeader = FromHex(
-    "BFDACBE32020B0E0BCB65F5F5F5F5F5F20D0D5C3FB5F5F5F5F5F5F5F20D1A7BAC55F5F5F5F5F5F5F20"
-    "CAB1BCE45F5F5F5F5F5F5F20B6D45F5F5F5F5F5F5F5F5F0D0A");
 
 std::string Generate(int32_t mode) {
   Text sheet = GenerateWorksheet(mode);
@@ -43,7 +37,7 @@ std::vector<std::string> Lines(const std::string& sheet) {
 std::vector<std::string> Problems(const std::string& sheet) {
   std::vector<std::string> problems;
   for (const std::string& line : Lines(sheet)) {
-    if (line == kHeader) continue;
+    if (line == kSheetHeader) continue;
     for (size_t c = 0; c + 11 <= line.size(); c += 11) problems.push_back(line.substr(c, 3));
   }
   return problems;
@@ -75,30 +69,7 @@ struct WorksheetTest : WithFreshOrder {};
 TEST_F(WorksheetTest, LayoutIsTheSameInBothModes) {
   for (int32_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    std::string sheet = Generate(mode);
-    ASSERT_EQ(sheet.size(), 1272u);
-    std::vector<std::string> lines = Lines(sheet);
-    ASSERT_EQ(lines.size(), 22u);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      SCOPED_TRACE("line " + std::to_string(i + 1));
-      const std::string& line = lines[i];
-      if (i == 0 || i == 11) {
-        EXPECT_EQ(line, kHeader);
-        continue;
-      }
-      ASSERT_EQ(line.size(), 57u);
-      EXPECT_EQ(line.substr(55), "\r\n");
-      for (int c = 0; c < 5; ++c) {
-        std::string cell = line.substr(c * 11, 11);
-        EXPECT_TRUE(cell[0] >= '0' && cell[0] <= '5' && (cell[1] == '+' || cell[1] == '-') && cell[2] >= '0' &&
-                    cell[2] <= '5' && cell.substr(3) == "=       ")
-            << "cell " << c + 1 << ": " << cell;
-        if (mode == 0) {
-          EXPECT_EQ(cell[1], i < 11 ? '+' : '-');
-        }
-      }
-    }
-    EXPECT_EQ(sheet.substr(sheet.size() - 9), "       \r\n");
+    EXPECT_EQ(SheetFault(Generate(mode), mode == 0 ? SheetOrder::Separate : SheetOrder::Mixed), "");
   }
 }
 
@@ -175,21 +146,10 @@ TEST_F(WorksheetTest, ManySheetsHoldOnlyAndAllTheProblemsWithinFive) {
   SeedRandom(20240901, true);
   std::set<std::string> additions, subtractions;
   for (int sheet = 0; sheet < 200; ++sheet) {
-    std::vector<std::string> problems = Problems(Generate(sheet % 2));
-    ASSERT_EQ(problems.size(), 100u);
-    int plus = 0;
-    for (const std::string& p : problems) {
-      int a = p[0] - '0', b = p[2] - '0';
-      if (p[1] == '+') {
-        ++plus;
-        EXPECT_LE(a + b, 5) << p;
-        additions.insert(p);
-      } else {
-        EXPECT_TRUE(a >= 1 && a <= 5 && b <= a) << p;
-        subtractions.insert(p);
-      }
-    }
-    EXPECT_EQ(plus, 50);
+    const std::string text = Generate(sheet % 2);
+    ASSERT_EQ(SheetFault(text, sheet % 2 ? SheetOrder::Mixed : SheetOrder::Separate), "")
+        << "sheet " << sheet;
+    for (const std::string& p : Problems(text)) (p[1] == '+' ? additions : subtractions).insert(p);
   }
   EXPECT_EQ(additions.size(), 21u);
   EXPECT_EQ(subtractions.size(), 20u);

@@ -1,5 +1,6 @@
-// The shape of a sheet as the program writes it, for the tests that read one
-// out of its edit box or off the clipboard.
+// The shape of a sheet as the program writes it, for the host tests that
+// generate one and the Windows tests that read one out of its edit box or off
+// the clipboard. Standard C++ only, so that both builds share it.
 #pragma once
 #include <cstddef>
 #include <string>

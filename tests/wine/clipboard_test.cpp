@@ -8,9 +8,13 @@
 #include <string>
 #include <thread>
 
+#include "harness.h"
 #include "runtime/clipboard.h"
 
 namespace {
+using harness::ReadClipboardText;
+using harness::WriteClipboardText;
+
 // A window of the test's own, to own the clipboard the way another program would.
 class OwnerWindow {
  public:
@@ -22,40 +26,6 @@ class OwnerWindow {
   HWND hwnd_;
 };
 
-bool PutMarker(const std::string& text) {
-  OwnerWindow owner;
-  if (!OpenClipboard(owner.get())) return false;
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-  GlobalUnlock(block);
-  bool ok = SetClipboardData(CF_TEXT, block) != nullptr;
-  if (!ok) GlobalFree(block);
-  CloseClipboard();
-  return ok;
-}
-
-struct ClipText {
-  bool present = false;
-  std::string bytes;
-  size_t blockSize = 0;
-};
-
-ClipText ReadClip() {
-  ClipText out;
-  if (!OpenClipboard(nullptr)) return out;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    out.present = true;
-    out.blockSize = GlobalSize(data);
-    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-      out.bytes.assign(bytes, strnlen(bytes, out.blockSize));
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return out;
-}
-
 TEST(Clipboard, TextAndBlockOfLengthPlusOne) {
   const std::string sheet(1270, 'x');
   const std::pair<const char*, std::string> cases[] = {
@@ -65,17 +35,18 @@ TEST(Clipboard, TextAndBlockOfLengthPlusOne) {
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(PutMarker("marker"));
+    ASSERT_TRUE(WriteClipboardText("marker"));
     EXPECT_TRUE(SetClipboardText(text.c_str()));
-    ClipText clip = ReadClip();
-    EXPECT_TRUE(clip.present);
-    EXPECT_EQ(clip.bytes, text);
-    EXPECT_EQ(clip.blockSize, text.size() + 1);
+    std::string clip;
+    size_t block = 0;
+    EXPECT_TRUE(ReadClipboardText(&clip, &block));
+    EXPECT_EQ(clip, text);
+    EXPECT_EQ(block, text.size() + 1);
   }
 }
 
 TEST(Clipboard, HeldOpenByAnotherWindowAnswersFalseAndChangesNothing) {
-  ASSERT_TRUE(PutMarker("marker"));
+  ASSERT_TRUE(WriteClipboardText("marker"));
   std::atomic<int> stage{0};  // 1: held open, 2: may close
   std::thread holder([&] {
     OwnerWindow owner;
@@ -84,20 +55,19 @@ TEST(Clipboard, HeldOpenByAnotherWindowAnswersFalseAndChangesNothing) {
       return;
     }
     stage = 1;
-    const DWORD deadline = GetTickCount() + 15000;
-    while (stage != 2 && GetTickCount() < deadline) Sleep(5);
+    harness::PollUntil([&] { return stage == 2; });
     CloseClipboard();
   });
-  const DWORD deadline = GetTickCount() + 15000;
-  while (stage == 0 && GetTickCount() < deadline) Sleep(5);
+  harness::PollUntil([&] { return stage != 0; });
   ASSERT_EQ(stage.load(), 1) << "the other window could not open the clipboard";
 
   bool answer = SetClipboardText("new");
   stage = 2;
   holder.join();
   EXPECT_FALSE(answer);
-  ClipText clip = ReadClip();
-  EXPECT_EQ(clip.bytes, "marker");
+  std::string clip;
+  EXPECT_TRUE(ReadClipboardText(&clip));
+  EXPECT_EQ(clip, "marker");
 }
 
 // Swaps in failing steps for the life of the object.
@@ -117,17 +87,19 @@ class FailingStep {
 void* g_refused = nullptr;
 
 TEST(Clipboard, FailedAllocationLeavesTheClipboardAsItWas) {
-  ASSERT_TRUE(PutMarker("marker"));
+  ASSERT_TRUE(WriteClipboardText("marker"));
   {
     FailingStep failing(ClipboardCalls{[](uint32_t, size_t) -> void* { return nullptr; },
                                        [](uint32_t format, void* block) { return FailingStep::real().setData(format, block); }});
     EXPECT_FALSE(SetClipboardText("new"));
   }
-  EXPECT_EQ(ReadClip().bytes, "marker");
+  std::string clip;
+  EXPECT_TRUE(ReadClipboardText(&clip));
+  EXPECT_EQ(clip, "marker");
 }
 
 TEST(Clipboard, RefusedBlockIsFreedAndTheCopyNotAnnounced) {
-  ASSERT_TRUE(PutMarker("marker"));
+  ASSERT_TRUE(WriteClipboardText("marker"));
   g_refused = nullptr;
   {
     FailingStep failing(ClipboardCalls{[](uint32_t flags, size_t bytes) { return FailingStep::real().alloc(flags, bytes); },

@@ -2,11 +2,13 @@
 // stand-in of the test library), and the real box under Wine.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/declared_functions.h"
 #include "dll_test_support.h"
+#include "harness.h"
 #include "ks_testlib.h"
 #include "worksheet/timed_notice.h"
 
@@ -102,93 +104,27 @@ TEST_F(NoticeArgumentsTest, ResultIsTheAnswerMinusOne) {
   }
 }
 
-// What the watcher saw of the real box.
-struct SeenBox {
-  bool found = false;
-  std::string title, text;
-  bool informationIcon = false;
-  bool okButton = false, cancelButton = false;
-  bool otherWindowEnabled = false;
-};
-
-struct BoxSearch {
-  const char* title;
-  HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND hwnd, LPARAM lp) {
-  auto* search = reinterpret_cast<BoxSearch*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char cls[32] = {}, text[64] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  GetWindowTextA(hwnd, text, sizeof text);
-  if (pid == GetCurrentProcessId() && strcmp(cls, "#32770") == 0 && strcmp(text, search->title) == 0 &&
-      IsWindowVisible(hwnd)) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND FindBox(const char* title) {
-  BoxSearch search{title, nullptr};
-  EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The icon of the box's icon static, whatever its control id.
-BOOL CALLBACK MatchIcon(HWND child, LPARAM lp) {
-  char cls[16] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  if (lstrcmpiA(cls, "Static") != 0 || (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
-  *reinterpret_cast<HICON*>(lp) = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
-  return FALSE;
-}
-
-HICON BoxIcon(HWND box) {
-  HICON icon = nullptr;
-  EnumChildWindows(box, MatchIcon, reinterpret_cast<LPARAM>(&icon));
-  return icon;
-}
-
-std::string ControlText(HWND box, int id) {
-  char text[512] = {};
-  GetDlgItemTextA(box, id, text, sizeof text);
-  return text;
-}
-
 TEST(TimedNotice, RealBoxShowsTextTitleAndIconAndLeavesOtherWindowsEnabled) {
   InstallDllCommands(DeclaredFunctionTable);
   HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
                                nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
 
-  SeenBox seen;
+  // The box runs its loop on this thread, so the harness watches it from a second one.
+  harness::MessageBoxInfo box;
+  bool found = false, otherWindowEnabled = false, closed = false;
+  std::string icon;
   const DWORD uiThread = GetCurrentThreadId();
   std::thread watcher([&] {
-    HWND box = nullptr;
-    const DWORD deadline = GetTickCount() + 15000;
-    while (!box && GetTickCount() < deadline) {
-      box = FindBox("提示");
-      if (!box) Sleep(20);
-    }
-    if (!box) {
+    found = harness::WaitForMessageBox(GetCurrentProcessId(), &box);
+    if (!found) {
       // Ends the box's own loop, whatever it shows, so the test fails instead of hanging.
       PostThreadMessageA(uiThread, WM_QUIT, 0, 0);
       return;
     }
-    seen.found = true;
-    char title[64] = {};
-    GetWindowTextA(box, title, sizeof title);
-    seen.title = title;
-    seen.text = ControlText(box, 0xFFFF);
-    HICON icon = BoxIcon(box);
-    seen.informationIcon = icon && icon == LoadIconA(nullptr, IDI_INFORMATION);
-    seen.okButton = GetDlgItem(box, IDOK) != nullptr;
-    seen.cancelButton = GetDlgItem(box, IDCANCEL) != nullptr;
-    seen.otherWindowEnabled = IsWindowEnabled(other) != FALSE;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    icon = harness::SystemIconShown(box);
+    otherWindowEnabled = IsWindowEnabled(other) != FALSE;
+    closed = harness::CloseMessageBox(box.hwnd);
   });
   const Text message = Text::Const("生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸");
   Text title;
@@ -200,13 +136,15 @@ TEST(TimedNotice, RealBoxShowsTextTitleAndIconAndLeavesOtherWindowsEnabled) {
   DestroyWindow(other);
   ReleaseDllCommands();
 
-  ASSERT_TRUE(seen.found) << "no box titled 提示 within 15 s";
+  ASSERT_TRUE(found) << "no message box within " << harness::kDefaultTimeoutMs << " ms";
   EXPECT_EQ(result, 0) << "OK answers 1";
-  EXPECT_EQ(seen.title, "提示");
-  EXPECT_EQ(seen.text, message.c_str());
-  EXPECT_TRUE(seen.informationIcon);
-  EXPECT_TRUE(seen.okButton);
-  EXPECT_FALSE(seen.cancelButton);
-  EXPECT_TRUE(seen.otherWindowEnabled);
+  EXPECT_EQ(box.title, "提示");
+  EXPECT_EQ(box.text, message.c_str());
+  EXPECT_EQ(icon, "IDI_ASTERISK") << "not the information icon on the screen";
+  // The box is of this process, so its icon handle compares with ours.
+  EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_INFORMATION));
+  EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK}) << "one button, OK, and no Cancel";
+  EXPECT_TRUE(otherWindowEnabled);
+  EXPECT_TRUE(closed) << "the box did not close on OK";
 }
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "../host/fault_capture.h"
+#include "fault_capture.h"
 #include "runtime/event_dispatch.h"
 #include "runtime/fatal.h"
 #include "runtime/init.h"
@@ -72,6 +72,18 @@ LRESULT CALLBACK RefuseWindows(int code, WPARAM wp, LPARAM lp) {
 }
 
 std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+// The test window for one case, gone with it, so that no case leans on a
+// window another case made (the engine has only a few window slots).
+class TestWindow {
+ public:
+  TestWindow() { LoadStartWindow(kWindow); }
+  ~TestWindow() {
+    if (HWND window = FindLiveUnitWindow(kWindow, kSelf)) DestroyWindow(window);
+  }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+};
 }  // namespace
 
 class WindowEngine : public testing::Test {
@@ -90,7 +102,7 @@ TEST_F(WindowEngine, InitMakesTheProgramsDirectoryCurrent) {
 TEST_F(WindowEngine, CreatedEventRunsOnceAfterEveryControlAndBeforeTheWindowShows) {
   g_seen = {};
   g_cbt = SetWindowsHookExA(WH_CBT, ClickWhileBuilding, nullptr, GetCurrentThreadId());
-  LoadStartWindow(kWindow);
+  TestWindow loaded;
   UnhookWindowsHookEx(g_cbt);
 
   EXPECT_EQ(g_seen.calls, 1);
@@ -142,6 +154,7 @@ TEST_F(WindowEngine, CreatedEventRunsOnceAfterEveryControlAndBeforeTheWindowShow
 }
 
 TEST_F(WindowEngine, TextPropertyRoundTripsItsBytesAndReadsNullWhenEmpty) {
+  TestWindow loaded;
   struct Case {
     const char* what;
     UnitId unit;
@@ -165,6 +178,7 @@ TEST_F(WindowEngine, TextPropertyRoundTripsItsBytesAndReadsNullWhenEmpty) {
 // Tab is taken before dispatch in any loop of the thread (the notice's too),
 // so it moves the focus and never reaches the edit box as a character.
 TEST_F(WindowEngine, TabMovesTheFocusInALoopOfSomeoneElse) {
+  TestWindow loaded;
   HWND edit = FindLiveUnitWindow(kWindow, kEdit), button = FindLiveUnitWindow(kWindow, kButton);
   WriteUnitProperty(kWindow, kEdit, kPropertyText, "text");
   SetFocus(edit);
@@ -181,6 +195,7 @@ TEST_F(WindowEngine, TabMovesTheFocusInALoopOfSomeoneElse) {
 
 #if GTEST_HAS_DEATH_TEST
 TEST_F(WindowEngine, FailuresOfPropertiesAndOfTheStartWindowReachTheHandler) {
+  TestWindow loaded;  // a death test's child runs the case again, window and all
   struct Case {
     const char* what;
     void (*raise)();
@@ -220,8 +235,9 @@ TEST_F(WindowEngine, FailuresOfPropertiesAndOfTheStartWindowReachTheHandler) {
 }
 #endif
 
-// Last: once the loop has run, every window's end posts the quit message.
+// Once the loop has run, the last window's end posts the quit message.
 TEST_F(WindowEngine, LoopEndsWithCodeZeroOnceTheLastWindowIsClosed) {
+  TestWindow loaded;
   HWND window = FindLiveUnitWindow(kWindow, kSelf);
   ASSERT_TRUE(window);
   PostMessageA(window, WM_CLOSE, 0, 0);
