@@ -1,9 +1,9 @@
 #include <windows.h>
 
+#include "app/click_handlers.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
 #include "common/maker.h"
-#include "worksheet/click_handlers.h"
 
 namespace {
 constexpr EventBinding kWindowEvents[] = {{0, OnMainWindowCreated}};

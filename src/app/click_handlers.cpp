@@ -1,9 +1,9 @@
-#include "worksheet/click_handlers.h"
+#include "app/click_handlers.h"
 
+#include "app/main_window_ids.h"
 #include "runtime/clipboard.h"
 #include "runtime/text.h"
 #include "runtime/unit_property.h"
-#include "worksheet/main_window_ids.h"
 #include "worksheet/timed_notice.h"
 #include "worksheet/worksheet.h"
 
