@@ -42,4 +42,4 @@ int32_t StartUp() {
   return 0;
 }
 
-void OnMainWindowCreated() { SeedRandom(0, false); }
+void OnMainWindowCreated() { SeedRandom(); }

@@ -172,7 +172,7 @@ TEST_F(WorksheetTest, SeparateModeNeitherSeedsNorTouchesTheOrder) {
 }
 
 TEST_F(WorksheetTest, ManySheetsHoldOnlyAndAllTheProblemsWithinFive) {
-  SeedRandom(20240901, true);
+  SeedRandom(20240901);
   std::set<std::string> additions, subtractions;
   for (int sheet = 0; sheet < 200; ++sheet) {
     std::vector<std::string> problems = Problems(Generate(sheet % 2));
