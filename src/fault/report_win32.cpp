@@ -12,6 +12,6 @@ const ReportSources kSystem = {GetProgramDirectory, GetProgramFileName, DetectOs
 
 int32_t ReportFault(int32_t code, const Text& note) {
   Text report = BuildReport(code, note, kSystem);
-  ShowMessageBox(report.get(), kStopIcon, ReportTitle, 0, false);
+  ShowMessageBox(report.get(), kStopIcon, ReportTitle);
   return 1;
 }

@@ -47,7 +47,7 @@ DWORD WINAPI Watch(void* param) {
 bool ShowWatched(Seen* seen, int32_t style) {
   seen->thread = GetCurrentThreadId();
   HANDLE watcher = CreateThread(nullptr, 0, Watch, seen, 0, nullptr);
-  int32_t answer = ShowMessageBox("报告\r\nline", style, "程序出现了故障", 0, false);
+  int32_t answer = ShowMessageBox("报告\r\nline", style, "程序出现了故障");
   WaitForSingleObject(watcher, 15000);
   CloseHandle(watcher);
   return seen->found && answer == IDOK;
