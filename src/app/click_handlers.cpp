@@ -32,9 +32,7 @@ void GenerateShowAndCopy(int32_t mode, const char* noticeText) {
   if (!copied || g_noticesShown >= kMaxNestedNotices) return;
 
   ++g_noticesShown;
-  Text message = Text::Const(noticeText);
-  Text title;
-  ShowTimedNotice(message, 0, false, title, false, 0, false, 0, false);
+  ShowTimedNotice(Text::Const(noticeText));
   --g_noticesShown;
 }
 }  // namespace

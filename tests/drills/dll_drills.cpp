@@ -103,8 +103,7 @@ KS_DRILL(dll_notice_missing, "code 0: the first notice on a Windows without Mess
   InstallDllCommands(DeclaredFunctionTable);
   CountLoadsAndReleases(FindAllButNotice);
   SetFaultHandler(LoadLogHandler);
-  Text title;
-  ShowTimedNotice(Text::Const("notice"), 0, false, title, false, 0, false, 0, false);
+  ShowTimedNotice(Text::Const("notice"));
 }
 
 KS_DRILL(dll_beside_only, "code 0: a library that lies only beside the program is not loaded, to a handler") {
