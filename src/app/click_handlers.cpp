@@ -18,9 +18,9 @@ static_assert(sizeof SeparateNoticeText - 1 == 83 && sizeof MixedNoticeText - 1 
 constexpr int kMaxNestedNotices = 16;
 int g_noticesShown = 0;
 
-void GenerateShowAndCopy(int32_t mode, const char* noticeText) {
+void GenerateShowAndCopy(SheetOrder order, const char* noticeText) {
   {
-    Text sheet = GenerateWorksheet(mode);
+    Text sheet = GenerateWorksheet(order);
     WriteUnitProperty(kMainWindowId, kEditBoxUnit, kPropertyText, sheet.c_str());
   }
   bool copied;
@@ -37,5 +37,5 @@ void GenerateShowAndCopy(int32_t mode, const char* noticeText) {
 }
 }  // namespace
 
-void OnSeparateButtonClick() { GenerateShowAndCopy(0, SeparateNoticeText); }
-void OnMixedButtonClick() { GenerateShowAndCopy(1, MixedNoticeText); }
+void OnSeparateButtonClick() { GenerateShowAndCopy(SheetOrder::Separate, SeparateNoticeText); }
+void OnMixedButtonClick() { GenerateShowAndCopy(SheetOrder::Mixed, MixedNoticeText); }

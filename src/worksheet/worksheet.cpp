@@ -101,7 +101,7 @@ const char* ItemAt(const Text& separate, int32_t p) {
 }
 }  // namespace
 
-Text GenerateWorksheet(int32_t mode) {
+Text GenerateWorksheet(SheetOrder order) {
   SheetWriter sheet;
   char cell[kCellBytes + 1];
   for (int32_t i = 1; i <= kCells; ++i) {
@@ -113,7 +113,7 @@ Text GenerateWorksheet(int32_t mode) {
     sheet.PutCell(cell);
   }
   Text separate = sheet.Finish();
-  if (mode == 0) return separate;
+  if (order == SheetOrder::Separate) return separate;
 
   // All 200 draws are made; the order comes from a seed of its own.
   DrawPermutation(kCells);

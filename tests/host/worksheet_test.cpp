@@ -24,8 +24,9 @@ const std::string kHeader = FromHex(
     "BFDACBE32020B0E0BCB65F5F5F5F5F5F20D0D5C3FB5F5F5F5F5F5F5F20D1A7BAC55F5F5F5F5F5F5F20"
     "CAB1BCE45F5F5F5F5F5F5F20B6D45F5F5F5F5F5F5F5F5F0D0A");
 
+// By a raw mode, so the tests hold the rule: 0 separate, any other mixed.
 std::string Generate(int32_t mode) {
-  Text sheet = GenerateWorksheet(mode);
+  Text sheet = GenerateWorksheet(SheetOrderFromMode(mode));
   return std::string(sheet.c_str(), sheet.Length());
 }
 
