@@ -26,13 +26,11 @@ std::string BesideDrill(const char* file) {
 
 void InstallOne(const char* library, const char* function) {
   static std::string kept[2];
-  static const char* libraries[1];
-  static const char* functions[1];
+  static DllCommand command;
   kept[0] = library;
   kept[1] = function;
-  libraries[0] = kept[0].c_str();
-  functions[0] = kept[1].c_str();
-  InstallDllCommands(DllCommandTable{1, libraries, functions});
+  command = {kept[0].c_str(), kept[1].c_str()};
+  InstallDllCommands(DllCommandTable{&command, 1});
 }
 
 // Counts what the resolution loaded and released, for the handler's box.

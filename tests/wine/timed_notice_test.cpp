@@ -2,7 +2,9 @@
 // stand-in of the test library), and the real box under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,12 +20,9 @@ class NoticeArgumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dlltest::TestLibPath();
-    for (int i = 0; i < 7; ++i) {
-      libraries_[i] = DeclaredFunctionTable.libraries[i];
-      functions_[i] = DeclaredFunctionTable.functions[i];
-    }
-    libraries_[kMessageBoxTimeoutA] = path_.c_str();
-    InstallDllCommands(DllCommandTable{7, libraries_, functions_});
+    std::copy(std::begin(DeclaredFunctions), std::end(DeclaredFunctions), commands_);
+    commands_[kMessageBoxTimeoutA].library = path_.c_str();
+    InstallDllCommands(DllCommandTable{commands_, DeclaredFunctionTable.count});
     HMODULE lib = LoadLibraryA(path_.c_str());
     ASSERT_NE(lib, nullptr);
     lastNotice_ = reinterpret_cast<LastNoticeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "KsLastNotice")));
@@ -36,8 +35,7 @@ class NoticeArgumentsTest : public ::testing::Test {
   }
 
   std::string path_;
-  const char* libraries_[7];
-  const char* functions_[7];
+  DllCommand commands_[std::size(DeclaredFunctions)];
   HMODULE lib_ = nullptr;
   LastNoticeFn lastNotice_ = nullptr;
   SetNoticeAnswerFn setAnswer_ = nullptr;

@@ -53,8 +53,7 @@ const WindowTemplate kTemplate{kWindow, kUnits, 4, true};
 const WindowTemplate kUnloadedTemplate{kUnloaded, kUnits, 4, true};
 const WindowTemplate* const kTemplates[] = {&kTemplate, &kUnloadedTemplate};
 
-const char* const kNoNames[] = {nullptr};
-const DllCommandTable kNoCommands{0, kNoNames, kNoNames};
+const DllCommandTable kNoCommands{nullptr, 0};
 
 // Creates a window whose build raises a click while the edit box is being made.
 HHOOK g_cbt = nullptr;
