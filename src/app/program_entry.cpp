@@ -1,5 +1,7 @@
 #include "app/program_entry.h"
 
+#include <iterator>
+
 #include "app/main_window.h"
 #include "common/declared_functions.h"
 #include "common/random.h"
@@ -17,7 +19,7 @@ void EmptyStartUpStep() {}
 }  // namespace
 
 int32_t ProgramEntry() {
-  InitRuntime(kTemplates, 1, DeclaredFunctionTable);
+  InitRuntime(kTemplates, std::size(kTemplates), DeclaredFunctionTable);
   InitGlobals();
   AddExitCleanup(FreeGlobals);
   RunInitStep();

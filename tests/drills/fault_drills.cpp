@@ -71,7 +71,7 @@ constexpr DrillTable kTableMissingFirst = ProgramTableCalling(kGetSystemDirector
 
 // Start-up steps 1 to 4 as the program runs them: no fault handler yet.
 void StartUpBeforeTheHandler(const DllCommandTable& table) {
-  InitRuntime(kTemplates, 1, table);
+  InitRuntime(kTemplates, std::size(kTemplates), table);
   InitGlobals();
   AddExitCleanup(FreeGlobals);
   RunInitStep();
