@@ -1,6 +1,6 @@
 #include "runtime/exit.h"
 
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/platform.h"
 
 namespace {

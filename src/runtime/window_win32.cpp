@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "runtime/event_dispatch.h"
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/exit.h"
 #include "runtime/fatal.h"
 #include "runtime/memory.h"

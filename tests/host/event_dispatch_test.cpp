@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fault_capture.h"
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/fatal.h"
 #include "runtime/window_template.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 
 namespace {
 int g_holds = 0;
