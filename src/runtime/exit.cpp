@@ -39,7 +39,7 @@ void AddRuntimeTeardown(ExitCleanup step) { g_teardown.Add(step); }
 void RuntimeShutdown() {
   if (g_shutDown) return;
   g_shutDown = true;
-  HoldEvents(true);
+  HoldEvents();  // for good: no handler runs once the shutdown has begun
   g_cleanups.RunOnce();
   g_teardown.RunOnce();
 }

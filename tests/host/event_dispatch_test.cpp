@@ -83,21 +83,21 @@ TEST_F(EventDispatch, AWiredEventRunsItsHandlerOnceAndAnUnwiredOneNothing) {
 }
 
 TEST_F(EventDispatch, EventsHeldBackAreDroppedNotQueued) {
-  HoldEvents(true);
-  HoldEvents(true);  // nested holds: a window built while another one is
+  HoldEvents();
+  HoldEvents();  // nested holds: a window built while another one is
   RaiseEvent(kWindow, kButton, 0);
-  HoldEvents(false);
+  ReleaseEvents();
   RaiseEvent(kWindow, kButton, 0);
-  HoldEvents(false);
+  ReleaseEvents();
   EXPECT_EQ(g_clicks, 0);
   RaiseEvent(kWindow, kButton, 0);
   EXPECT_EQ(g_clicks, 1);
 }
 
 TEST_F(EventDispatch, AHeldBackEventIsDroppedBeforeItsIdsAreLookedAt) {
-  HoldEvents(true);
+  HoldEvents();
   RaiseEvent(0x52010009, kMissing, 0);  // would be fatal if it flowed
-  HoldEvents(false);
+  ReleaseEvents();
   SUCCEED();
 }
 
