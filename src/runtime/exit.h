@@ -4,10 +4,11 @@
 #include <cstdint>
 
 using ExitCleanup = void (*)();
+// A step of the runtime's own teardown (libraries, windows), run after the clean-ups.
+using TeardownStep = void (*)();
 
 void AddExitCleanup(ExitCleanup routine);  // once per routine
 void ClearExitCleanups();
-// The runtime's own teardown steps (libraries, windows), run after the clean-ups.
-void AddRuntimeTeardown(ExitCleanup step);
+void AddRuntimeTeardown(TeardownStep step);  // once per step
 void RuntimeShutdown();
 [[noreturn]] void ExitProgram(int32_t code);
