@@ -1,10 +1,12 @@
 #include "worksheet/timed_notice.h"
 
+#include <windows.h>
+
 #include "common/declared_functions.h"
 #include "common/fault_positions.h"
 
 namespace {
-constexpr int32_t kDefaultStyle = 0x40;  // MB_ICONINFORMATION, one OK button
+constexpr int32_t kDefaultStyle = MB_ICONINFORMATION;  // with one OK button
 constexpr char kDefaultTitle[] = "提示";
 constexpr int32_t kDefaultTimeoutMs = 5000;
 constexpr uint32_t kLanguageNeutral = 0;
