@@ -14,7 +14,9 @@
 namespace {
 const WindowTemplate* const kTemplates[] = {&MainWindowTemplate};
 
+// Where the program's own init code would run; it has none.
 void EmptyInitStep() {}
+// Where the program's own start-up code would run, once the fault handler is in; it has none.
 void EmptyStartUpStep() {}
 }  // namespace
 

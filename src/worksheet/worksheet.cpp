@@ -67,7 +67,9 @@ void WriteCell(char* cell, int32_t a, char op, int32_t b) {
   memcpy(cell + 3, CellTail, sizeof CellTail);
 }
 
-// A sum above 5 keeps its a and takes 5 - a; still two draws.
+// A sum above 5 keeps its a and takes 5 - a; still two draws. The comparison
+// in floating point is the rule as it is stated; for these small integers it
+// is a + b > 5.
 void MakeAddition(char* cell) {
   int32_t a = RandomInRange(0, 5);
   int32_t b = RandomInRange(0, 5);
