@@ -1,5 +1,6 @@
 // Every tested statement of the program's own code has its own pair; routine
-// ids have 4 in bits 24 to 27, so they never look like a window id.
+// ids have 4 in bits 24 to 27, so they never look like a window id. Both rules
+// are checked at compile time, over every pair.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The exit clean-up list and the runtime's own shutdown. At a normal exit the
-// clean-ups run once, in registration order; a fault empties the list first.
+// clean-ups run once, in registration order, then the runtime's teardown
+// steps; a fault empties the clean-up list first.
 #pragma once
 #include <cstdint>
 
