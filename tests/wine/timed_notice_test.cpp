@@ -54,7 +54,7 @@ TEST_F(NoticeArgumentsTest, OptionsAndDefaults) {
   struct Case {
     const char* name;
     std::optional<int32_t> style;
-    std::optional<const char*> title;  // a given text passes as the caller's own block
+    std::optional<const char*> title;  // given: passed as a copy of the test's own, or null
     uintptr_t owner;
     std::optional<int32_t> timeout;
     uint32_t expectStyle;
