@@ -30,9 +30,9 @@ void Floor(benchmark::State& state) {
 }
 
 void Generate(benchmark::State& state) {
-  auto mode = static_cast<int32_t>(state.range(0));
+  const SheetOrder order = SheetOrderFromMode(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
-    Text sheet = GenerateWorksheet(mode);
+    Text sheet = GenerateWorksheet(order);
     benchmark::DoNotOptimize(sheet.get());
   }
 }

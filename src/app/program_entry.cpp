@@ -1,5 +1,7 @@
 #include "app/program_entry.h"
 
+#include <iterator>
+
 #include "app/main_window.h"
 #include "common/declared_functions.h"
 #include "common/random.h"
@@ -12,12 +14,14 @@
 namespace {
 const WindowTemplate* const kTemplates[] = {&MainWindowTemplate};
 
+// Where the program's own init code would run; it has none.
 void EmptyInitStep() {}
+// Where the program's own start-up code would run, once the fault handler is in; it has none.
 void EmptyStartUpStep() {}
 }  // namespace
 
 int32_t ProgramEntry() {
-  InitRuntime(kTemplates, 1, DeclaredFunctionTable);
+  InitRuntime(kTemplates, std::size(kTemplates), DeclaredFunctionTable);
   InitGlobals();
   AddExitCleanup(FreeGlobals);
   RunInitStep();
@@ -42,4 +46,4 @@ int32_t StartUp() {
   return 0;
 }
 
-void OnMainWindowCreated() { SeedRandom(0, false); }
+void OnMainWindowCreated() { SeedRandom(); }

@@ -20,9 +20,9 @@ int32_t NextNumber() {
 }
 }  // namespace
 
-void SeedRandom(int32_t seed, bool seedGiven) {
-  if (seedGiven) {
-    SetState(static_cast<uint32_t>(seed));
+void SeedRandom(std::optional<int32_t> seed) {
+  if (seed) {
+    SetState(static_cast<uint32_t>(*seed));
     return;
   }
   uint32_t t = g_tickSource ? g_tickSource() : PlatformTickCount();
@@ -31,9 +31,9 @@ void SeedRandom(int32_t seed, bool seedGiven) {
   g_offset += 100 + seeded % 256;
 }
 
-int32_t RandomInRange(int32_t lo, bool loGiven, int32_t hi, bool hiGiven) {
-  int32_t low = loGiven ? lo : 0;
-  int32_t high = hiGiven ? hi : 2147483647;
+int32_t RandomInRange(std::optional<int32_t> lo, std::optional<int32_t> hi) {
+  int32_t low = lo.value_or(0);
+  int32_t high = hi.value_or(2147483647);
   if (low < 0) low = 0;
   if (high < 0) high = 0;
   if (low > high) {

@@ -3,10 +3,12 @@
 // offset so that two seedings within one tick still differ.
 #pragma once
 #include <cstdint>
+#include <optional>
 
-void SeedRandom(int32_t seed, bool seedGiven);
-int32_t RandomInRange(int32_t lo, bool loGiven, int32_t hi, bool hiGiven);
-inline int32_t RandomInRange(int32_t lo, int32_t hi) { return RandomInRange(lo, true, hi, true); }
+// A given seed becomes the state; none seeds from the tick count plus the offset.
+void SeedRandom(std::optional<int32_t> seed = std::nullopt);
+// An omitted lo counts as 0, an omitted hi as 2147483647.
+int32_t RandomInRange(std::optional<int32_t> lo, std::optional<int32_t> hi);
 
 // Seams for tests: a tick count of their own, and a replayed number sequence
 // in place of the generator (null restores the real one).

@@ -33,6 +33,8 @@ bool DetectOsBitness() {
     uint32_t result = CallDeclared(kIsWow64Process, pos::kProbeIsWow64,
                                    CallDeclared(kGetCurrentProcess, pos::kProbeIsWow64), Arg(&wow64));
     if (result == 0) {
+      // Only a failed IsWow64Process releases the module; on every other road
+      // kernel32 stays loaded, which is harmless: it is never unloaded from a process.
       CallDeclared(kFreeLibrary, pos::kProbeFreeLibrary, module);
       return false;
     }

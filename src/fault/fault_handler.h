@@ -6,4 +6,6 @@
 class Text;
 
 void InstallFaultHandler();
+// The handler InstallFaultHandler installs. Public for the report drills, whose
+// own handlers look at the fault first and then pass it on to this one.
 int32_t FaultHandlerAdapter(int32_t code, const Text& errorText);

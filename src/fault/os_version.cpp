@@ -1,10 +1,22 @@
 #include "fault/os_version.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "common/array.h"
 #include "common/fault_positions.h"
 
-const OsNameTableBlock OsNameTable = {
+constexpr OsNameTableBlock OsNameTable = {
     1, 10, {"未知", "Win95", "Win98", "WinME", "WinNT", "Win2000", "WinXP", "Win2003", "Vista", "Win7"}};
+
+// The block reads as an Array would: the header's two words, then the names as its elements.
+using ArrayHeader = array_detail::Header;
+static_assert(offsetof(OsNameTableBlock, dimensions) == offsetof(ArrayHeader, dimensions) &&
+              sizeof OsNameTable.dimensions == sizeof(ArrayHeader::dimensions));
+static_assert(offsetof(OsNameTableBlock, size) == offsetof(ArrayHeader, size) &&
+              sizeof OsNameTable.size == sizeof(ArrayHeader::size));
+static_assert(offsetof(OsNameTableBlock, names) == sizeof(ArrayHeader));
+static_assert(OsNameTable.dimensions == 1 && OsNameTable.size == std::size(OsNameTable.names));
 
 namespace {
 constexpr uint32_t kMarker9x = 0x00530000;

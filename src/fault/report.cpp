@@ -10,7 +10,7 @@ const char SupportLine[] = "技术支持:   " KS_MAKER_ADDRESS;
 const char ReportTitle[] = "程序出现了故障，请联系技术支持";
 
 Text BuildReport(int32_t code, const Text& note, const ReportSources& from) {
-  Text shortNote = ReplaceText(note.c_str(), PositionCaption, ShortPositionCaption, 0, false, 0, false, true);
+  Text shortNote = ReplaceText(note.c_str(), PositionCaption, ShortPositionCaption, {.caseSensitive = true});
 
   // Each block is one step: its facts are gone before the next step asks for
   // its own, and each append releases the report it replaces.

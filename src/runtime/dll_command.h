@@ -9,10 +9,14 @@
 
 #include "runtime/fatal.h"
 
+struct DllCommand {
+  const char* library;   // may be empty: then the fallback libraries are searched
+  const char* function;  // "#n" names an ordinal
+};
+
 struct DllCommandTable {
+  const DllCommand* entries;
   int32_t count;
-  const char* const* libraries;  // may be empty: then the fallback libraries are searched
-  const char* const* functions;  // "#n" names an ordinal
 };
 
 // Takes the table at start-up; every entry starts unresolved.

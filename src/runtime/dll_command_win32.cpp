@@ -50,7 +50,7 @@ struct Resolution {
   void* module;
 };
 
-DllCommandTable g_table{0, nullptr, nullptr};
+DllCommandTable g_table{nullptr, 0};
 Resolution* g_state = nullptr;
 
 void* LoadByPath(const char* path) { return LoadLibraryA(path); }
@@ -107,8 +107,8 @@ void* ResolveDllCommand(int32_t index) {
   Resolution& entry = g_state[index];
   if (entry.address) return entry.address;
 
-  const char* library = g_table.libraries[index];
-  const char* function = g_table.functions[index];
+  const char* library = g_table.entries[index].library;
+  const char* function = g_table.entries[index].function;
   const char* key = LookupKey(function);
   void* module = nullptr;
   void* address = nullptr;

@@ -1,6 +1,6 @@
 #include "runtime/event_dispatch.h"
 
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/fatal.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "runtime/exit.h"
 
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/platform.h"
 
 namespace {
@@ -8,10 +8,11 @@ namespace {
 constexpr int kMax = 16;
 
 struct RoutineList {
-  ExitCleanup items[kMax] = {};
+  using Routine = void (*)();  // an exit clean-up or a teardown step
+  Routine items[kMax] = {};
   int count = 0;
 
-  void Add(ExitCleanup routine) {
+  void Add(Routine routine) {
     for (int i = 0; i < count; ++i)
       if (items[i] == routine) return;
     if (count < kMax) items[count++] = routine;
@@ -19,7 +20,7 @@ struct RoutineList {
   // Each routine runs once even if one of them ends up here again.
   void RunOnce() {
     while (count > 0) {
-      ExitCleanup first = items[0];
+      Routine first = items[0];
       for (int i = 1; i < count; ++i) items[i - 1] = items[i];
       --count;
       first();
@@ -34,12 +35,12 @@ bool g_shutDown = false;
 
 void AddExitCleanup(ExitCleanup routine) { g_cleanups.Add(routine); }
 void ClearExitCleanups() { g_cleanups.count = 0; }
-void AddRuntimeTeardown(ExitCleanup step) { g_teardown.Add(step); }
+void AddRuntimeTeardown(TeardownStep step) { g_teardown.Add(step); }
 
 void RuntimeShutdown() {
   if (g_shutDown) return;
   g_shutDown = true;
-  HoldEvents(true);
+  HoldEvents();  // for good: no handler runs once the shutdown has begun
   g_cleanups.RunOnce();
   g_teardown.RunOnce();
 }

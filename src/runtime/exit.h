@@ -1,13 +1,15 @@
 // The exit clean-up list and the runtime's own shutdown. At a normal exit the
-// clean-ups run once, in registration order; a fault empties the list first.
+// clean-ups run once, in registration order, then the runtime's teardown
+// steps; a fault empties the clean-up list first.
 #pragma once
 #include <cstdint>
 
 using ExitCleanup = void (*)();
+// A step of the runtime's own teardown (libraries, windows), run after the clean-ups.
+using TeardownStep = void (*)();
 
 void AddExitCleanup(ExitCleanup routine);  // once per routine
 void ClearExitCleanups();
-// The runtime's own teardown steps (libraries, windows), run after the clean-ups.
-void AddRuntimeTeardown(ExitCleanup step);
+void AddRuntimeTeardown(TeardownStep step);  // once per step
 void RuntimeShutdown();
 [[noreturn]] void ExitProgram(int32_t code);

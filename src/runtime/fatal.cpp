@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/exit.h"
 #include "runtime/platform.h"
 #include "runtime/text.h"

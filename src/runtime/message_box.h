@@ -2,5 +2,8 @@
 // system-modal is made task-modal, so it disables the program's windows.
 #pragma once
 #include <cstdint>
+#include <optional>
 
-int32_t ShowMessageBox(const char* text, int32_t style, const char* title, uintptr_t owner, bool ownerGiven);
+// An omitted owner, like a given 0, leaves the box without one.
+int32_t ShowMessageBox(const char* text, int32_t style, const char* title,
+                       std::optional<uintptr_t> owner = std::nullopt);

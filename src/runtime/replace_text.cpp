@@ -54,16 +54,16 @@ int32_t Scan(const unsigned char* text, int32_t length, const char* find, int32_
 }
 }  // namespace
 
-Text ReplaceText(const char* text, const char* find, const char* replacement, int32_t start, bool startGiven,
-                 int32_t count, bool countGiven, bool caseSensitive) {
+Text ReplaceText(const char* text, const char* find, const char* replacement, const ReplaceOptions& options) {
   int32_t length = TextLength(text);
   int32_t findLength = TextLength(find);
   if (length == 0) return Text();
   if (findLength == 0) return CopyText(text);
 
-  int32_t from = startGiven && start > 1 ? start - 1 : 0;
+  int32_t from = options.start && *options.start > 1 ? *options.start - 1 : 0;
   if (from > length) from = length;
-  int32_t limit = countGiven ? (count < 0 ? 0 : count) : -1;
+  int32_t limit = options.count ? (*options.count < 0 ? 0 : *options.count) : -1;
+  const bool caseSensitive = options.caseSensitive;
   int32_t replacementLength = TextLength(replacement);
   auto bytes = reinterpret_cast<const unsigned char*>(text);
 

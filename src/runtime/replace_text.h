@@ -2,12 +2,17 @@
 // character begins, never overlap, and are replaced from left to right.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "runtime/text.h"
 
-// A new text (null when empty). start: 1-based byte where the search begins
-// (omitted: the first); count: at most that many replacements (omitted: all).
-// Without case-sensitive, ASCII letters match either case; double-byte
-// characters always match exactly.
-Text ReplaceText(const char* text, const char* find, const char* replacement, int32_t start, bool startGiven,
-                 int32_t count, bool countGiven, bool caseSensitive);
+struct ReplaceOptions {
+  std::optional<int32_t> start = std::nullopt;  // 1-based byte where the search begins; omitted: the first
+  std::optional<int32_t> count = std::nullopt;  // at most that many replacements; omitted: all
+  // Without it, ASCII letters match either case; double-byte characters always match exactly.
+  bool caseSensitive = false;
+};
+
+// A new text (null when empty).
+Text ReplaceText(const char* text, const char* find, const char* replacement,
+                 const ReplaceOptions& options = {});

@@ -19,21 +19,22 @@ struct EventBinding {
 struct FontRequest {
   int32_t height;  // negative: character height in pixels
   int32_t weight;
-  bool italic, underline, strikeOut;
+  bool italic = false, underline = false, strikeOut = false;
   uint8_t charset, quality;
   const char* face;
 };
 
+// Filled with designated initialisers; every unit names the members without a default.
 struct UnitTemplate {
   UnitId id;
   const char* name;  // kind plus number, as the designer named it
   UnitKind kind;
   int32_t left, top, width, height;
-  bool visible, disabled, tabStop;
-  const char* tag;
-  const char* text;  // title, caption or opening text
-  const EventBinding* events;
-  int32_t eventCount;
+  bool visible = false, disabled = false, tabStop = false;
+  const char* tag = "";
+  const char* text = "";  // title, caption or opening text
+  const EventBinding* events = nullptr;
+  int32_t eventCount = 0;
   // What the system window is made with: the kind's own styles (the runtime adds
   // the child, tab-stop and disabled bits), the extended styles (set last, once
   // the unit has its text and font) and the font (null: the default GUI font).

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "runtime/event_dispatch.h"
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/exit.h"
 #include "runtime/fatal.h"
 #include "runtime/memory.h"
@@ -287,13 +287,13 @@ void LoadStartWindow(WindowId id) {
   live->tpl = tpl;
   live->units = static_cast<LiveUnit*>(AllocBlock(static_cast<int32_t>(sizeof(LiveUnit)) * tpl->unitCount));
 
-  HoldEvents(true);
+  HoldEvents();
   if (!CreateTopWindow(*live)) FailToLoad(id);
   for (int32_t i = 1; i < tpl->unitCount; ++i)
     if (!CreateControl(*live, i)) FailToLoad(id);
   for (int32_t i = 1; i < tpl->unitCount; ++i)
     if (tpl->units[i].visible) ShowWindow(live->units[i].hwnd, SW_SHOWNA);
-  HoldEvents(false);
+  ReleaseEvents();
 
   HWND hwnd = live->hwnd;
   RaiseEvent(id, tpl->units[0].id, 0);

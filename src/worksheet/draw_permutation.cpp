@@ -11,7 +11,7 @@ void DrawPermutation(int32_t n) {
   pool.Redefine(n, pos::kRedefinePool);
   for (int32_t i = 1; i <= n; ++i) pool.At(i, pos::kFillPool) = i;
 
-  SeedRandom(0, false);
+  SeedRandom();
   // The pool keeps the numbers not yet placed in ascending order; each draw
   // takes one position out of it, the last one (m = 1) without a number.
   for (int32_t k = 1; k <= n; ++k) {

@@ -67,7 +67,9 @@ void WriteCell(char* cell, int32_t a, char op, int32_t b) {
   memcpy(cell + 3, CellTail, sizeof CellTail);
 }
 
-// A sum above 5 keeps its a and takes 5 - a; still two draws.
+// A sum above 5 keeps its a and takes 5 - a; still two draws. The comparison
+// in floating point is the rule as it is stated; for these small integers it
+// is a + b > 5.
 void MakeAddition(char* cell) {
   int32_t a = RandomInRange(0, 5);
   int32_t b = RandomInRange(0, 5);
@@ -101,7 +103,7 @@ const char* ItemAt(const Text& separate, int32_t p) {
 }
 }  // namespace
 
-Text GenerateWorksheet(int32_t mode) {
+Text GenerateWorksheet(SheetOrder order) {
   SheetWriter sheet;
   char cell[kCellBytes + 1];
   for (int32_t i = 1; i <= kCells; ++i) {
@@ -113,7 +115,7 @@ Text GenerateWorksheet(int32_t mode) {
     sheet.PutCell(cell);
   }
   Text separate = sheet.Finish();
-  if (mode == 0) return separate;
+  if (order == SheetOrder::Separate) return separate;
 
   // All 200 draws are made; the order comes from a seed of its own.
   DrawPermutation(kCells);

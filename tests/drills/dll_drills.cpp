@@ -26,13 +26,11 @@ std::string BesideDrill(const char* file) {
 
 void InstallOne(const char* library, const char* function) {
   static std::string kept[2];
-  static const char* libraries[1];
-  static const char* functions[1];
+  static DllCommand command;
   kept[0] = library;
   kept[1] = function;
-  libraries[0] = kept[0].c_str();
-  functions[0] = kept[1].c_str();
-  InstallDllCommands(DllCommandTable{1, libraries, functions});
+  command = {kept[0].c_str(), kept[1].c_str()};
+  InstallDllCommands(DllCommandTable{&command, 1});
 }
 
 // Counts what the resolution loaded and released, for the handler's box.
@@ -103,8 +101,7 @@ KS_DRILL(dll_notice_missing, "code 0: the first notice on a Windows without Mess
   InstallDllCommands(DeclaredFunctionTable);
   CountLoadsAndReleases(FindAllButNotice);
   SetFaultHandler(LoadLogHandler);
-  Text title;
-  ShowTimedNotice(Text::Const("notice"), 0, false, title, false, 0, false, 0, false);
+  ShowTimedNotice(Text::Const("notice"));
 }
 
 KS_DRILL(dll_beside_only, "code 0: a library that lies only beside the program is not loaded, to a handler") {

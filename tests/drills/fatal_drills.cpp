@@ -8,7 +8,7 @@
 #include "common/array.h"
 #include "drill.h"
 #include "drill_positions.h"
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/exit.h"
 #include "runtime/fatal.h"
 #include "runtime/memory.h"

@@ -5,10 +5,12 @@
 // and inside the handler.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -33,29 +35,43 @@
 namespace {
 const WindowTemplate* const kTemplates[] = {&MainWindowTemplate};
 
-// The program's own table, with an eighth entry that kernel32 lacks.
-const char* const kLibrariesWithMissing[] = {"kernel32.dll", "kernel32.dll", "kernel32.dll", "kernel32.dll",
-                                             "kernel32.dll", "kernel32",     "",             "kernel32.dll"};
-const char* const kFunctionsWithMissing[] = {"GetSystemDirectoryA", "LoadLibraryA",   "GetProcAddress",
-                                             "GetCurrentProcess",   "IsWow64Process", "FreeLibrary",
-                                             "MessageBoxTimeoutA",  "KsNoSuchFunction"};
-const DllCommandTable kTableWithMissing{8, kLibrariesWithMissing, kFunctionsWithMissing};
+// The program's own table, changed in one entry or with one more.
+struct DrillTable {
+  DllCommand entries[std::size(DeclaredFunctions) + 1] = {};
+  int32_t count = std::size(DeclaredFunctions);
+  DllCommandTable table() const { return {entries, count}; }
+};
 
+constexpr DrillTable ProgramTable() {
+  DrillTable t;
+  std::copy(std::begin(DeclaredFunctions), std::end(DeclaredFunctions), t.entries);
+  return t;
+}
+
+// Entry `index` calls another function of its library.
+constexpr DrillTable ProgramTableCalling(int32_t index, const char* function) {
+  DrillTable t = ProgramTable();
+  t.entries[index].function = function;
+  return t;
+}
+
+constexpr DrillTable ProgramTableWith(DllCommand extra) {
+  DrillTable t = ProgramTable();
+  t.entries[t.count++] = extra;
+  return t;
+}
+
+// One more entry, which kernel32 lacks.
+constexpr int32_t kMissingEntry = std::size(DeclaredFunctions);
+constexpr DrillTable kTableWithMissing = ProgramTableWith({"kernel32.dll", "KsNoSuchFunction"});
 // Entry 0 declares a function of no arguments where the probe passes two.
-const char* const kFunctionsWrongFirst[] = {"GetTickCount",      "LoadLibraryA",   "GetProcAddress",
-                                            "GetCurrentProcess", "IsWow64Process", "FreeLibrary",
-                                            "MessageBoxTimeoutA"};
-const DllCommandTable kTableWrongFirst{7, kLibrariesWithMissing, kFunctionsWrongFirst};
-
+constexpr DrillTable kTableWrongFirst = ProgramTableCalling(kGetSystemDirectoryA, "GetTickCount");
 // Entry 0, the probe's first call, names a function that kernel32 lacks.
-const char* const kFunctionsMissingFirst[] = {"KsNoSuchFunction",  "LoadLibraryA",   "GetProcAddress",
-                                              "GetCurrentProcess", "IsWow64Process", "FreeLibrary",
-                                              "MessageBoxTimeoutA"};
-const DllCommandTable kTableMissingFirst{7, kLibrariesWithMissing, kFunctionsMissingFirst};
+constexpr DrillTable kTableMissingFirst = ProgramTableCalling(kGetSystemDirectoryA, "KsNoSuchFunction");
 
 // Start-up steps 1 to 4 as the program runs them: no fault handler yet.
 void StartUpBeforeTheHandler(const DllCommandTable& table) {
-  InitRuntime(kTemplates, 1, table);
+  InitRuntime(kTemplates, std::size(kTemplates), table);
   InitGlobals();
   AddExitCleanup(FreeGlobals);
   RunInitStep();
@@ -91,8 +107,8 @@ KS_DRILL(report_alloc_failure, "the report of a runtime failure, error 0: memory
 }
 
 KS_DRILL(report_missing_function, "the report of a declared function that kernel32 lacks") {
-  StartLikeTheProgram(kTableWithMissing);
-  CallDeclared(7, drillpos::kReportMissing);
+  StartLikeTheProgram(kTableWithMissing.table());
+  CallDeclared(kMissingEntry, drillpos::kReportMissing);
 }
 
 KS_DRILL(report_start_window, "the report of a start window that is not in the template, with its window line") {
@@ -101,7 +117,7 @@ KS_DRILL(report_start_window, "the report of a start window that is not in the t
 }
 
 KS_DRILL(report_probe_fault, "error 6 inside the bitness probe: the runtime's own box, no report") {
-  StartLikeTheProgram(kTableWrongFirst);
+  StartLikeTheProgram(kTableWrongFirst.table());
   Int32Array a = Int32Array::Empty();
   a.At(1, drillpos::kReportBeyondSize) = 1;
 }
@@ -164,7 +180,7 @@ KS_DRILL(own_box_before_startup,
 
 KS_DRILL(report_probe_missing,
          "error 1, then the probe's first declared function missing: the runtime's own box") {
-  StartLikeTheProgram(kTableMissingFirst);
+  StartLikeTheProgram(kTableMissingFirst.table());
   SetFaultHandler(CountingHandler);
   ReadPastTheEnd();
 }

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "fault_capture.h"
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 #include "runtime/fatal.h"
 #include "runtime/window_template.h"
 
@@ -17,21 +18,55 @@ void PrintClick() { fprintf(stderr, "click;"); }
 constexpr WindowId kWindow = 0x52010001;
 constexpr UnitId kButton = 0x16010003, kPrinter = 0x16010020, kMissing = 0x16010099;
 
-const EventBinding kCount[] = {{0, CountClick}};
-const EventBinding kPrint[] = {{0, PrintClick}};
+const EventBinding kCount[] = {{.event = 0, .handler = CountClick}};
+const EventBinding kPrint[] = {{.event = 0, .handler = PrintClick}};
 UnitTemplate g_units[] = {
-    {0x06010000, "", UnitKind::Window, 50, 50, 630, 514, true, false, false, "", "", nullptr, 0},
-    {kButton, "按钮1", UnitKind::PushButton, 24, 16, 281, 40, true, false, true, "", "", kCount, 1},
-    {kPrinter, "打印机", UnitKind::Printer, 400, 32, 26, 26, false, false, false, "", "", kPrint, 1},
-    {0x16010077, "按钮9", static_cast<UnitKind>(99), 0, 0, 1, 1, true, false, false, "", "", kPrint, 1},
+    {.id = 0x06010000,
+     .name = "",
+     .kind = UnitKind::Window,
+     .left = 50,
+     .top = 50,
+     .width = 630,
+     .height = 514,
+     .visible = true},
+    {.id = kButton,
+     .name = "按钮1",
+     .kind = UnitKind::PushButton,
+     .left = 24,
+     .top = 16,
+     .width = 281,
+     .height = 40,
+     .visible = true,
+     .tabStop = true,
+     .events = kCount,
+     .eventCount = std::size(kCount)},
+    {.id = kPrinter,
+     .name = "打印机",
+     .kind = UnitKind::Printer,
+     .left = 400,
+     .top = 32,
+     .width = 26,
+     .height = 26,
+     .events = kPrint,
+     .eventCount = std::size(kPrint)},
+    {.id = 0x16010077,
+     .name = "按钮9",
+     .kind = static_cast<UnitKind>(99),
+     .left = 0,
+     .top = 0,
+     .width = 1,
+     .height = 1,
+     .visible = true,
+     .events = kPrint,
+     .eventCount = std::size(kPrint)},
 };
-const WindowTemplate kTemplate{kWindow, g_units, 4};
+const WindowTemplate kTemplate{.id = kWindow, .units = g_units, .unitCount = std::size(g_units)};
 const WindowTemplate* const kTemplates[] = {&kTemplate};
 
 class EventDispatch : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterWindowTemplates(kTemplates, 1);
+    RegisterWindowTemplates(kTemplates, std::size(kTemplates));
     g_clicks = 0;
   }
   void TearDown() override { RegisterWindowTemplates(nullptr, 0); }
@@ -48,21 +83,21 @@ TEST_F(EventDispatch, AWiredEventRunsItsHandlerOnceAndAnUnwiredOneNothing) {
 }
 
 TEST_F(EventDispatch, EventsHeldBackAreDroppedNotQueued) {
-  HoldEvents(true);
-  HoldEvents(true);  // nested holds: a window built while another one is
+  HoldEvents();
+  HoldEvents();  // nested holds: a window built while another one is
   RaiseEvent(kWindow, kButton, 0);
-  HoldEvents(false);
+  ReleaseEvents();
   RaiseEvent(kWindow, kButton, 0);
-  HoldEvents(false);
+  ReleaseEvents();
   EXPECT_EQ(g_clicks, 0);
   RaiseEvent(kWindow, kButton, 0);
   EXPECT_EQ(g_clicks, 1);
 }
 
 TEST_F(EventDispatch, AHeldBackEventIsDroppedBeforeItsIdsAreLookedAt) {
-  HoldEvents(true);
+  HoldEvents();
   RaiseEvent(0x52010009, kMissing, 0);  // would be fatal if it flowed
-  HoldEvents(false);
+  ReleaseEvents();
   SUCCEED();
 }
 
@@ -71,7 +106,7 @@ TEST_F(EventDispatch, EventsStoppedAfterAFaultReachNoHandler) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        RegisterWindowTemplates(kTemplates, 1);
+        RegisterWindowTemplates(kTemplates, std::size(kTemplates));
         StopEvents();
         RaiseEvent(kWindow, kButton, 0);
         fprintf(stderr, "clicks=%d;", g_clicks);

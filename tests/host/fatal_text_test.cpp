@@ -1,7 +1,8 @@
-#include <cstring>
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
 
 #include "fault_capture.h"
 #include "runtime/exit.h"
@@ -17,10 +18,25 @@ std::string Position(int32_t first, int32_t second) {
 }
 
 const UnitTemplate kUnits[] = {
-    {0x06010000, "", UnitKind::Window, 50, 50, 630, 514, true, false, false, "", "", nullptr, 0},
-    {0x16010003, "按钮1", UnitKind::PushButton, 24, 16, 281, 40, true, false, true, "", "", nullptr, 0},
+    {.id = 0x06010000,
+     .name = "",
+     .kind = UnitKind::Window,
+     .left = 50,
+     .top = 50,
+     .width = 630,
+     .height = 514,
+     .visible = true},
+    {.id = 0x16010003,
+     .name = "按钮1",
+     .kind = UnitKind::PushButton,
+     .left = 24,
+     .top = 16,
+     .width = 281,
+     .height = 40,
+     .visible = true,
+     .tabStop = true},
 };
-const WindowTemplate kWindow{0x52010001, kUnits, 2};
+const WindowTemplate kWindow{.id = 0x52010001, .units = kUnits, .unitCount = std::size(kUnits)};
 const WindowTemplate* const kTemplates[] = {&kWindow};
 }  // namespace
 
@@ -33,7 +49,7 @@ TEST(FatalText, MessagesOfTheOwnChecks) {
 }
 
 TEST(FatalText, PositionTextAddsWindowLinesOnlyForAWindowIdsForm) {
-  RegisterWindowTemplates(kTemplates, 1);
+  RegisterWindowTemplates(kTemplates, std::size(kTemplates));
   struct Case {
     const char* what;
     int32_t first, second;

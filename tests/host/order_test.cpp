@@ -109,7 +109,7 @@ TEST_F(OrderTest, TakesExactlyNMinusOneNumbersAfterTheSeed) {
   g_seed = 0xC0FFEE;
   for (int32_t n : {0, 1, 2, 3, 100}) {
     SCOPED_TRACE(n);
-    SeedRandom(99, true);
+    SeedRandom(99);
     RandomInRange(0, 5);  // draws before the call do not count
     DrawPermutation(n);
     EXPECT_EQ(RandomStateForTesting(), Lcg(g_seed, std::max(n - 1, 0)));
@@ -119,10 +119,10 @@ TEST_F(OrderTest, TakesExactlyNMinusOneNumbersAfterTheSeed) {
 TEST_F(OrderTest, OrderDependsOnTheSeedAloneNotOnEarlierDraws) {
   SetTickSourceForTesting(TickForSeed);
   g_seed = 777;
-  SeedRandom(5, true);
+  SeedRandom(5);
   DrawPermutation(100);
   std::vector<int32_t> first = Order();
-  SeedRandom(123456, true);
+  SeedRandom(123456);
   for (int i = 0; i < 200; ++i) RandomInRange(0, 5);
   DrawPermutation(100);
   EXPECT_EQ(Order(), first);

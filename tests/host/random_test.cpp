@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ struct RandomTest : testing::Test {
 }  // namespace
 
 TEST_F(RandomTest, GeneratorGivesBits16To30OfTheLcgState) {
-  SeedRandom(1, true);
+  SeedRandom(1);
   // state 1: the well-known sequence of this generator.
   const int32_t expected[] = {41, 18467, 6334, 26500, 19169};
   for (int32_t x : expected) EXPECT_EQ(RandomInRange(0, 32767), x);
@@ -32,22 +34,18 @@ TEST_F(RandomTest, AThreadThatNeverSeededStartsFromStateOne) {
 TEST_F(RandomTest, RangeRules) {
   struct Case {
     const char* what;
-    int32_t lo;
-    bool loGiven;
-    int32_t hi;
-    bool hiGiven;
+    std::optional<int32_t> lo, hi;
     int32_t x;         // the generator's next number
     int32_t expected;  // -1: equal bounds, no number taken
   } cases[] = {
-      {"0..5", 0, true, 5, true, 13, 1},
-      {"1..m", 1, true, 100, true, 32767, 68},
-      {"reversed bounds are swapped", 5, true, 0, true, 13, 1},
-      {"negative bound counts as 0", -7, true, 3, true, 9, 1},
-      {"omitted lo is 0", 0, false, 9, true, 25, 5},
-      {"omitted lo ignores the value passed", 7, false, 9, true, 25, 5},
-      {"omitted hi is INT_MAX, only the lowest 32768 values", 10, true, 0, false, 32767, 32777},
-      {"equal bounds take no number", 1, true, 1, true, 0, -1},
-      {"both negative: 0, 0", -3, true, -9, true, 0, -1},
+      {"0..5", 0, 5, 13, 1},
+      {"1..m", 1, 100, 32767, 68},
+      {"reversed bounds are swapped", 5, 0, 13, 1},
+      {"negative bound counts as 0", -7, 3, 9, 1},
+      {"omitted lo is 0", std::nullopt, 9, 25, 5},
+      {"omitted hi is INT_MAX, only the lowest 32768 values", 10, std::nullopt, 32767, 32777},
+      {"equal bounds take no number", 1, 1, 0, -1},
+      {"both negative: 0, 0", -3, -9, 0, -1},
   };
   static int32_t next = 0;
   static int taken = 0;
@@ -59,10 +57,10 @@ TEST_F(RandomTest, RangeRules) {
     SCOPED_TRACE(c.what);
     next = c.x;
     taken = 0;
-    int32_t r = RandomInRange(c.lo, c.loGiven, c.hi, c.hiGiven);
+    int32_t r = RandomInRange(c.lo, c.hi);
     if (c.expected < 0) {
       EXPECT_EQ(taken, 0);
-      EXPECT_EQ(r, c.lo < 0 ? 0 : c.lo);
+      EXPECT_EQ(r, std::max(c.lo.value_or(0), 0));
     } else {
       EXPECT_EQ(taken, 1);
       EXPECT_EQ(r, c.expected);
@@ -88,7 +86,7 @@ TEST_F(RandomTest, SeedFromTheTickCountAddsAndAdvancesTheRunningOffset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_tick = c.tick - start;
-    SeedRandom(0, false);
+    SeedRandom();
     EXPECT_EQ(RandomStateForTesting(), c.state);
     EXPECT_EQ(RandomOffsetForTesting() - start, c.offset);
   }
@@ -96,7 +94,7 @@ TEST_F(RandomTest, SeedFromTheTickCountAddsAndAdvancesTheRunningOffset) {
 
 TEST_F(RandomTest, GivenSeedBecomesTheStateAndLeavesTheOffsetAlone) {
   uint32_t c = RandomOffsetForTesting();
-  SeedRandom(-2, true);
+  SeedRandom(-2);
   EXPECT_EQ(RandomStateForTesting(), 0xFFFFFFFEu);
   EXPECT_EQ(RandomOffsetForTesting(), c);
 }

@@ -8,7 +8,7 @@
 namespace {
 // The report's form: from the first byte, every occurrence, bytes compared exactly.
 std::string ReplaceAll(const std::string& text, const char* find, const char* with) {
-  Text out = ReplaceText(text.c_str(), find, with, 0, false, 0, false, true);
+  Text out = ReplaceText(text.c_str(), find, with, {.caseSensitive = true});
   return out.c_str();
 }
 }  // namespace
@@ -44,12 +44,12 @@ TEST(ReplaceText, ReplacesWholeCharactersLeftToRightWithoutOverlaps) {
 }
 
 TEST(ReplaceText, EmptyTextOrResultIsNullAndEmptyFindCopies) {
-  EXPECT_TRUE(ReplaceText(nullptr, "a", "b", 0, false, 0, false, true).IsNull());
-  EXPECT_TRUE(ReplaceText("", PositionCaption, ShortPositionCaption, 0, false, 0, false, true).IsNull());
-  EXPECT_TRUE(ReplaceText("abab", "ab", "", 0, false, 0, false, true).IsNull());
+  EXPECT_TRUE(ReplaceText(nullptr, "a", "b", {.caseSensitive = true}).IsNull());
+  EXPECT_TRUE(ReplaceText("", PositionCaption, ShortPositionCaption, {.caseSensitive = true}).IsNull());
+  EXPECT_TRUE(ReplaceText("abab", "ab", "", {.caseSensitive = true}).IsNull());
 
   const char source[] = "数组";
-  Text copy = ReplaceText(source, "", "x", 0, false, 0, false, true);
+  Text copy = ReplaceText(source, "", "x", {.caseSensitive = true});
   EXPECT_STREQ(copy.c_str(), source);
   EXPECT_NE(copy.get(), source);
   EXPECT_FALSE(copy.IsConst());
@@ -59,21 +59,24 @@ TEST(ReplaceText, StartCountAndCaseFolding) {
   struct Case {
     const char* what;
     const char* text;
-    int32_t start;
-    bool startGiven;
-    int32_t count;
-    bool countGiven;
-    bool caseSensitive;
+    ReplaceOptions options;
     const char* expected;
   } cases[] = {
-      {"from byte 3", "a.a.a", 3, true, 0, false, true, "a.-.-"},
-      {"at most two", "a.a.a", 0, false, 2, true, true, "-.-.a"},
-      {"either case", "A.a", 0, false, 0, false, false, "-.-"},
-      {"a trail byte is never folded", "\x81" "A" "A", 0, false, 0, false, false, "\x81" "A-"},
+      {"from byte 3", "a.a.a", {.start = 3, .caseSensitive = true}, "a.-.-"},
+      {"at most two", "a.a.a", {.count = 2, .caseSensitive = true}, "-.-.a"},
+      {"a count given as 0 replaces nothing", "a.a.a", {.count = 0, .caseSensitive = true}, "a.a.a"},
+      {"either case", "A.a", {}, "-.-"},
+      {"a trail byte is never folded",
+       "\x81"
+       "A"
+       "A",
+       {},
+       "\x81"
+       "A-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Text out = ReplaceText(c.text, "a", "-", c.start, c.startGiven, c.count, c.countGiven, c.caseSensitive);
+    Text out = ReplaceText(c.text, "a", "-", c.options);
     EXPECT_STREQ(out.c_str(), c.expected);
   }
 }

@@ -18,8 +18,9 @@ using harness::SheetOrder;
 
 constexpr FaultPosition kRead{0x04F00003, 0x10};
 
+// By a raw mode, so the tests hold the rule: 0 separate, any other mixed.
 std::string Generate(int32_t mode) {
-  Text sheet = GenerateWorksheet(mode);
+  Text sheet = GenerateWorksheet(SheetOrderFromMode(mode));
   return std::string(sheet.c_str(), sheet.Length());
 }
 
@@ -143,7 +144,7 @@ TEST_F(WorksheetTest, SeparateModeNeitherSeedsNorTouchesTheOrder) {
 }
 
 TEST_F(WorksheetTest, ManySheetsHoldOnlyAndAllTheProblemsWithinFive) {
-  SeedRandom(20240901, true);
+  SeedRandom(20240901);
   std::set<std::string> additions, subtractions;
   for (int sheet = 0; sheet < 200; ++sheet) {
     const std::string text = Generate(sheet % 2);

@@ -22,14 +22,9 @@ class DllCommandTest : public ::testing::Test {
   void Install(std::vector<std::pair<std::string, std::string>> entries) {
     ReleaseDllCommands();
     entries_ = std::move(entries);
-    libraries_.clear();
-    functions_.clear();
-    for (const auto& [library, function] : entries_) {
-      libraries_.push_back(library.c_str());
-      functions_.push_back(function.c_str());
-    }
-    InstallDllCommands(
-        DllCommandTable{static_cast<int32_t>(entries_.size()), libraries_.data(), functions_.data()});
+    commands_.clear();
+    for (const auto& [library, function] : entries_) commands_.push_back({library.c_str(), function.c_str()});
+    InstallDllCommands(DllCommandTable{commands_.data(), static_cast<int32_t>(commands_.size())});
   }
   void TearDown() override { ReleaseDllCommands(); }
 
@@ -38,8 +33,7 @@ class DllCommandTest : public ::testing::Test {
 
   RecordingLoader loader_;
   std::vector<std::pair<std::string, std::string>> entries_;
-  std::vector<const char*> libraries_;
-  std::vector<const char*> functions_;
+  std::vector<DllCommand> commands_;
 };
 
 TEST_F(DllCommandTest, EmptyLibraryNameTriesFallbacksInOrderAndKeepsTheOneThatHasIt) {
@@ -76,8 +70,8 @@ TEST_F(DllCommandTest, DeclaredKernelEntriesLoadFromSystemDirectoryAndAreRelease
   InstallDllCommands(DeclaredFunctionTable);
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   for (int32_t i = kGetSystemDirectoryA; i <= kFreeLibrary; ++i) {
-    SCOPED_TRACE(DeclaredFunctionTable.functions[i]);
-    EXPECT_EQ(ResolveDllCommand(i), GetProcAddress(kernel, DeclaredFunctionTable.functions[i]));
+    SCOPED_TRACE(DeclaredFunctions[i].function);
+    EXPECT_EQ(ResolveDllCommand(i), GetProcAddress(kernel, DeclaredFunctions[i].function));
   }
   // Entry 5 names kernel32 without its extension; it goes to the loader so.
   const std::string kernelDll = InSystem("kernel32.dll");

@@ -2,15 +2,16 @@
 // binary of its own, since the shutdown runs once in a process.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "dll_test_support.h"
 #include "runtime/exit.h"
 
 TEST(DllShutdown, KeptModulesAreReleasedByTheRuntimeShutdown) {
   const std::string path = dlltest::TestLibPath();
-  const char* libraries[] = {path.c_str(), path.c_str()};
-  const char* functions[] = {"KsTakesTwo", "KsTakesNone"};
+  const DllCommand commands[] = {{path.c_str(), "KsTakesTwo"}, {path.c_str(), "KsTakesNone"}};
   dlltest::RecordingLoader loader;
-  InstallDllCommands(DllCommandTable{2, libraries, functions});
+  InstallDllCommands(DllCommandTable{commands, static_cast<int32_t>(std::size(commands))});
   ResolveDllCommand(0);
   ResolveDllCommand(1);
   ASSERT_NE(GetModuleHandleA(path.c_str()), nullptr);

@@ -32,7 +32,7 @@ bool ShowWatched(Seen* seen, int32_t style) {
     seen->otherEnabled = IsWindowEnabled(seen->other) != FALSE;
     seen->closed = harness::CloseMessageBox(seen->box.hwnd);
   });
-  int32_t answer = ShowMessageBox("报告\r\nline", style, "程序出现了故障", 0, false);
+  int32_t answer = ShowMessageBox("报告\r\nline", style, "程序出现了故障");
   watcher.join();
   return seen->found && seen->closed && answer == IDOK;
 }

@@ -2,6 +2,9 @@
 // stand-in of the test library), and the real box under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,12 +21,9 @@ class NoticeArgumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dlltest::TestLibPath();
-    for (int i = 0; i < 7; ++i) {
-      libraries_[i] = DeclaredFunctionTable.libraries[i];
-      functions_[i] = DeclaredFunctionTable.functions[i];
-    }
-    libraries_[kMessageBoxTimeoutA] = path_.c_str();
-    InstallDllCommands(DllCommandTable{7, libraries_, functions_});
+    std::copy(std::begin(DeclaredFunctions), std::end(DeclaredFunctions), commands_);
+    commands_[kMessageBoxTimeoutA].library = path_.c_str();
+    InstallDllCommands(DllCommandTable{commands_, DeclaredFunctionTable.count});
     HMODULE lib = LoadLibraryA(path_.c_str());
     ASSERT_NE(lib, nullptr);
     lastNotice_ = reinterpret_cast<LastNoticeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "KsLastNotice")));
@@ -36,48 +36,58 @@ class NoticeArgumentsTest : public ::testing::Test {
   }
 
   std::string path_;
-  const char* libraries_[7];
-  const char* functions_[7];
+  DllCommand commands_[std::size(DeclaredFunctions)];
   HMODULE lib_ = nullptr;
   LastNoticeFn lastNotice_ = nullptr;
   SetNoticeAnswerFn setAnswer_ = nullptr;
 };
 
+// Whether p points into the test program's own image, where the constants lie.
+bool InProgramImage(const void* p) {
+  constexpr DWORD kFlags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  HMODULE module = nullptr;
+  return GetModuleHandleExA(kFlags, static_cast<const char*>(p), &module) &&
+         module == GetModuleHandleA(nullptr);
+}
+
 TEST_F(NoticeArgumentsTest, OptionsAndDefaults) {
   struct Case {
     const char* name;
-    int32_t style;
-    bool styleGiven;
-    const char* title;  // null: the title is omitted
+    std::optional<int32_t> style;
+    std::optional<const char*> title;  // given: passed as a copy of the test's own, or null
     uintptr_t owner;
-    bool ownerGiven;
-    int32_t timeout;
-    bool timeoutGiven;
+    std::optional<int32_t> timeout;
     uint32_t expectStyle;
     const char* expectTitle;
     uint32_t expectOwner;
     uint32_t expectTimeout;
   };
   const Case cases[] = {
-      {"all omitted", 0, false, nullptr, 0, false, 0, false, 0x40, "提示", 0, 5000},
-      {"style and time-out given as 0", 0, true, nullptr, 0, false, 0, true, 0, "提示", 0, 0},
-      {"everything given", 0x31, true, "标题", 0x1234, true, 700, true, 0x31, "标题", 0x1234, 700},
-      {"owner passes without its flag", 0, false, nullptr, 0x99, false, 0, false, 0x40, "提示", 0x99, 5000},
+      {"all omitted", {}, {}, 0, {}, 0x40, "提示", 0, 5000},
+      {"style and time-out given as 0", 0, {}, 0, 0, 0, "提示", 0, 0},
+      {"everything given", 0x31, "标题", 0x1234, 700, 0x31, "标题", 0x1234, 700},
+      {"an owner alone passes as it is", {}, {}, 0x99, {}, 0x40, "提示", 0x99, 5000},
+      {"a title given as null passes null", {}, nullptr, 0, {}, 0x40, "", 0, 5000},
   };
   const Text message = Text::Const("生成完成，复制完成。\r\n第二行");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setAnswer_(1);
-    Text title = c.title ? CopyText(c.title) : Text();
-    EXPECT_EQ(ShowTimedNotice(message, c.style, c.styleGiven, title, c.title != nullptr, c.owner, c.ownerGiven,
-                              c.timeout, c.timeoutGiven),
-              0);
+    Text title = c.title && *c.title ? CopyText(*c.title) : Text();
+    NoticeOptions options{.style = c.style, .owner = c.owner, .timeoutMs = c.timeout};
+    if (c.title) options.title = title.get();
+    EXPECT_EQ(ShowTimedNotice(message, options), 0);
     const NoticeCall& call = *lastNotice_();
     EXPECT_EQ(call.calls, 1);
     EXPECT_EQ(call.owner, c.expectOwner);
     EXPECT_EQ(call.text, message.get()) << "the caller's own bytes, not a copy";
     EXPECT_STREQ(call.textBytes, message.c_str());
-    EXPECT_EQ(call.title, title.get());
+    if (c.title) {
+      EXPECT_EQ(call.title, title.get()) << "the caller's own bytes, not a copy";
+    } else {
+      EXPECT_TRUE(InProgramImage(call.title)) << "the default is a constant, not a block of its own";
+    }
     EXPECT_STREQ(call.titleBytes, c.expectTitle);
     EXPECT_EQ(call.style, c.expectStyle);
     EXPECT_EQ(call.language, 0u);
@@ -85,13 +95,15 @@ TEST_F(NoticeArgumentsTest, OptionsAndDefaults) {
   }
 }
 
-TEST_F(NoticeArgumentsTest, OmittedTitleLeavesTheConstantDefaultInTheVariable) {
+TEST_F(NoticeArgumentsTest, OmittedTitleIsOneConstantOfFourBytes) {
   setAnswer_(1);
-  Text title = CopyText("旧的");
-  ShowTimedNotice(Text::Const("x"), 0, false, title, false, 0, false, 0, false);
-  EXPECT_TRUE(title.IsConst());
-  EXPECT_STREQ(title.c_str(), "提示");
-  EXPECT_EQ(title.Length(), 4);
+  ShowTimedNotice(Text::Const("x"));
+  const char* first = lastNotice_()->title;
+  setAnswer_(1);
+  ShowTimedNotice(Text::Const("x"));
+  const NoticeCall& call = *lastNotice_();
+  EXPECT_EQ(call.title, first) << "each call passes the same constant";
+  EXPECT_EQ(std::string(call.titleBytes), "\xCC\xE1\xCA\xBE");  // 提示
 }
 
 TEST_F(NoticeArgumentsTest, ResultIsTheAnswerMinusOne) {
@@ -99,8 +111,7 @@ TEST_F(NoticeArgumentsTest, ResultIsTheAnswerMinusOne) {
   for (const auto& [answer, result] : cases) {
     SCOPED_TRACE(answer);
     setAnswer_(answer);
-    Text title;
-    EXPECT_EQ(ShowTimedNotice(Text::Const("x"), 0, false, title, false, 0, false, 0, false), result);
+    EXPECT_EQ(ShowTimedNotice(Text::Const("x")), result);
   }
 }
 
@@ -127,8 +138,7 @@ TEST(TimedNotice, RealBoxShowsTextTitleAndIconAndLeavesOtherWindowsEnabled) {
     closed = harness::CloseMessageBox(box.hwnd);
   });
   const Text message = Text::Const("生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸");
-  Text title;
-  int32_t result = ShowTimedNotice(message, 0, false, title, false, 0, false, 0, false);
+  int32_t result = ShowTimedNotice(message);
   watcher.join();
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -37,24 +38,64 @@ void OnCreated() {
 }
 void OnClick() { ++g_seen.clicks; }
 
-const EventBinding kCreated[] = {{0, OnCreated}};
-const EventBinding kClick[] = {{0, OnClick}};
-const FontRequest kFont{-16, FW_NORMAL, false, false, false, DEFAULT_CHARSET, PROOF_QUALITY, ""};
+const EventBinding kCreated[] = {{.event = 0, .handler = OnCreated}};
+const EventBinding kClick[] = {{.event = 0, .handler = OnClick}};
+const FontRequest kFont{
+    .height = -16, .weight = FW_NORMAL, .charset = DEFAULT_CHARSET, .quality = PROOF_QUALITY, .face = ""};
 const UnitTemplate kUnits[] = {
-    {kSelf, "", UnitKind::Window, 50, 50, 400, 300, true, false, false, "", "窗口测试", kCreated, 1,
-     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU},
-    {kButton, "按钮1", UnitKind::PushButton, 10, 10, 100, 30, true, false, true, "", "按钮", kClick, 1,
-     BS_PUSHBUTTON},
-    {kEdit, "编辑框1", UnitKind::EditBox, 10, 50, 300, 200, true, false, true, "", "\r\n开头", nullptr, 0,
-     ES_MULTILINE | ES_WANTRETURN, WS_EX_STATICEDGE, &kFont},
-    {kPrinter, "打印机", UnitKind::Printer, 200, 10, 26, 26, false, false, false, "", "", nullptr, 0},
+    {.id = kSelf,
+     .name = "",
+     .kind = UnitKind::Window,
+     .left = 50,
+     .top = 50,
+     .width = 400,
+     .height = 300,
+     .visible = true,
+     .text = "窗口测试",
+     .events = kCreated,
+     .eventCount = std::size(kCreated),
+     .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU},
+    {.id = kButton,
+     .name = "按钮1",
+     .kind = UnitKind::PushButton,
+     .left = 10,
+     .top = 10,
+     .width = 100,
+     .height = 30,
+     .visible = true,
+     .tabStop = true,
+     .text = "按钮",
+     .events = kClick,
+     .eventCount = std::size(kClick),
+     .style = BS_PUSHBUTTON},
+    {.id = kEdit,
+     .name = "编辑框1",
+     .kind = UnitKind::EditBox,
+     .left = 10,
+     .top = 50,
+     .width = 300,
+     .height = 200,
+     .visible = true,
+     .tabStop = true,
+     .text = "\r\n开头",
+     .style = ES_MULTILINE | ES_WANTRETURN,
+     .exStyle = WS_EX_STATICEDGE,
+     .font = &kFont},
+    {.id = kPrinter,
+     .name = "打印机",
+     .kind = UnitKind::Printer,
+     .left = 200,
+     .top = 10,
+     .width = 26,
+     .height = 26},
 };
-const WindowTemplate kTemplate{kWindow, kUnits, 4, true};
-const WindowTemplate kUnloadedTemplate{kUnloaded, kUnits, 4, true};
+const WindowTemplate kTemplate{
+    .id = kWindow, .units = kUnits, .unitCount = std::size(kUnits), .escapeCloses = true};
+const WindowTemplate kUnloadedTemplate{
+    .id = kUnloaded, .units = kUnits, .unitCount = std::size(kUnits), .escapeCloses = true};
 const WindowTemplate* const kTemplates[] = {&kTemplate, &kUnloadedTemplate};
 
-const char* const kNoNames[] = {nullptr};
-const DllCommandTable kNoCommands{0, kNoNames, kNoNames};
+const DllCommandTable kNoCommands{nullptr, 0};
 
 // Creates a window whose build raises a click while the edit box is being made.
 HHOOK g_cbt = nullptr;
@@ -88,7 +129,7 @@ class TestWindow {
 
 class WindowEngine : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InitRuntime(kTemplates, 2, kNoCommands); }
+  static void SetUpTestSuite() { InitRuntime(kTemplates, std::size(kTemplates), kNoCommands); }
 };
 
 TEST_F(WindowEngine, InitMakesTheProgramsDirectoryCurrent) {

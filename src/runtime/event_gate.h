@@ -2,6 +2,9 @@
 // window is built and during shutdown, and stopped for good after a fault.
 #pragma once
 
-void HoldEvents(bool held);
+// Holds nest: events flow again once every hold is released. The shutdown
+// holds them and never releases its hold.
+void HoldEvents();
+void ReleaseEvents();
 void StopEvents();
 bool EventsFlow();

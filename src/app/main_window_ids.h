@@ -1,5 +1,5 @@
-// The ids of the main window and its units, shared by its template and the
-// handlers that reach into it.
+// The ids of the main window and its units, shared by its template and its
+// click handlers, which reach into it.
 #pragma once
 #include "runtime/window_template.h"
 

@@ -1,13 +1,14 @@
-#include "worksheet/click_handlers.h"
+#include "app/click_handlers.h"
 
+#include "app/main_window_ids.h"
 #include "runtime/clipboard.h"
 #include "runtime/text.h"
 #include "runtime/unit_property.h"
-#include "worksheet/main_window_ids.h"
 #include "worksheet/timed_notice.h"
 #include "worksheet/worksheet.h"
 
 namespace {
+// The separate notice says "ORD" where the mixed one says "WORD": its bytes as they stand, kept.
 const char SeparateNoticeText[] = "生成完成，复制完成。直接粘贴到ORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
 const char MixedNoticeText[] = "生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
 static_assert(sizeof SeparateNoticeText - 1 == 83 && sizeof MixedNoticeText - 1 == 84);
@@ -18,9 +19,9 @@ static_assert(sizeof SeparateNoticeText - 1 == 83 && sizeof MixedNoticeText - 1 
 constexpr int kMaxNestedNotices = 16;
 int g_noticesShown = 0;
 
-void GenerateShowAndCopy(int32_t mode, const char* noticeText) {
+void GenerateShowAndCopy(SheetOrder order, const char* noticeText) {
   {
-    Text sheet = GenerateWorksheet(mode);
+    Text sheet = GenerateWorksheet(order);
     WriteUnitProperty(kMainWindowId, kEditBoxUnit, kPropertyText, sheet.c_str());
   }
   bool copied;
@@ -32,12 +33,10 @@ void GenerateShowAndCopy(int32_t mode, const char* noticeText) {
   if (!copied || g_noticesShown >= kMaxNestedNotices) return;
 
   ++g_noticesShown;
-  Text message = Text::Const(noticeText);
-  Text title;
-  ShowTimedNotice(message, 0, false, title, false, 0, false, 0, false);
+  ShowTimedNotice(Text::Const(noticeText));
   --g_noticesShown;
 }
 }  // namespace
 
-void OnSeparateButtonClick() { GenerateShowAndCopy(0, SeparateNoticeText); }
-void OnMixedButtonClick() { GenerateShowAndCopy(1, MixedNoticeText); }
+void OnSeparateButtonClick() { GenerateShowAndCopy(SheetOrder::Separate, SeparateNoticeText); }
+void OnMixedButtonClick() { GenerateShowAndCopy(SheetOrder::Mixed, MixedNoticeText); }

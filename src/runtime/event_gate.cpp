@@ -1,10 +1,13 @@
-#include "runtime/events.h"
+#include "runtime/event_gate.h"
 
 namespace {
 int g_holds = 0;
 bool g_stopped = false;
 }  // namespace
 
-void HoldEvents(bool held) { g_holds += held ? 1 : (g_holds > 0 ? -1 : 0); }
+void HoldEvents() { ++g_holds; }
+void ReleaseEvents() {
+  if (g_holds > 0) --g_holds;
+}
 void StopEvents() { g_stopped = true; }
 bool EventsFlow() { return g_holds == 0 && !g_stopped; }
