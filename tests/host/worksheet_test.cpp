@@ -14,7 +14,6 @@
 namespace {
 using harness::kSheetHeader;
 using harness::SheetFault;
-using harness::SheetOrder;
 
 constexpr FaultPosition kRead{0x04F00003, 0x10};
 
@@ -70,7 +69,7 @@ struct WorksheetTest : WithFreshOrder {};
 TEST_F(WorksheetTest, LayoutIsTheSameInBothModes) {
   for (int32_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(SheetFault(Generate(mode), mode == 0 ? SheetOrder::Separate : SheetOrder::Mixed), "");
+    EXPECT_EQ(SheetFault(Generate(mode), mode == 0 ? harness::SheetOrder::Separate : harness::SheetOrder::Mixed), "");
   }
 }
 
@@ -148,7 +147,7 @@ TEST_F(WorksheetTest, ManySheetsHoldOnlyAndAllTheProblemsWithinFive) {
   std::set<std::string> additions, subtractions;
   for (int sheet = 0; sheet < 200; ++sheet) {
     const std::string text = Generate(sheet % 2);
-    ASSERT_EQ(SheetFault(text, sheet % 2 ? SheetOrder::Mixed : SheetOrder::Separate), "")
+    ASSERT_EQ(SheetFault(text, sheet % 2 ? harness::SheetOrder::Mixed : harness::SheetOrder::Separate), "")
         << "sheet " << sheet;
     for (const std::string& p : Problems(text)) (p[1] == '+' ? additions : subtractions).insert(p);
   }
