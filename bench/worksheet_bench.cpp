@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   for (const auto& mode : modes) {
     auto it = reporter.fastest.find(mode.name);
     if (it == reporter.fastest.end()) continue;
-    printf("%s: %.1f x the floor (%s, target at most 20)\n", mode.name, it->second / floor->second, mode.order);
+    printf("%s: %.1f x the floor (%s, target at most 20)\n", mode.name, it->second / floor->second,
+           mode.order);
     ++shown;
   }
   return shown == 2 ? 0 : 1;

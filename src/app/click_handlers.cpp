@@ -9,8 +9,10 @@
 
 namespace {
 // The separate notice says "ORD" where the mixed one says "WORD": its bytes as they stand, kept.
-const char SeparateNoticeText[] = "生成完成，复制完成。直接粘贴到ORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
-const char MixedNoticeText[] = "生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
+const char SeparateNoticeText[] =
+    "生成完成，复制完成。直接粘贴到ORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
+const char MixedNoticeText[] =
+    "生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸";
 static_assert(sizeof SeparateNoticeText - 1 == 83 && sizeof MixedNoticeText - 1 == 84);
 
 // A click while a notice is up runs nested inside that notice. Past this

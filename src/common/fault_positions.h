@@ -30,9 +30,9 @@ inline constexpr FaultPosition kOsNameEntry{0x04200002, 0x3A};
 
 // Every pair above, so that the rules below hold for each.
 inline constexpr FaultPosition kAll[] = {
-    kDealCell,      kRedefineOrder,   kRedefinePool,     kFillPool,         kTakeDraw,    kNoticeCall,
-    kProbeSystemDirectory, kProbeLoadByPath, kProbeLoadByName, kProbeFindIsWow64, kProbeIsWow64, kProbeFreeLibrary,
-    kOsNameEntry,
+    kDealCell,     kRedefineOrder,        kRedefinePool,    kFillPool,        kTakeDraw,
+    kNoticeCall,   kProbeSystemDirectory, kProbeLoadByPath, kProbeLoadByName, kProbeFindIsWow64,
+    kProbeIsWow64, kProbeFreeLibrary,     kOsNameEntry,
 };
 
 // A window id has 2 there (HasWindowIdForm), which the fatal path reads as a window.

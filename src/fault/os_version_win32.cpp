@@ -8,7 +8,9 @@ uint32_t ThreadBlockWord(uint32_t offset) {
   return value;
 }
 
-uint32_t Word(uintptr_t base, uint32_t offset) { return *reinterpret_cast<const volatile uint32_t*>(base + offset); }
+uint32_t Word(uintptr_t base, uint32_t offset) {
+  return *reinterpret_cast<const volatile uint32_t*>(base + offset);
+}
 
 // The 9x family has no PEB and NT has no markers, so each reads only its own.
 int32_t ProbeOsIndex() {

@@ -7,7 +7,8 @@
 #include "runtime/program_path.h"
 
 namespace {
-const ReportSources kSystem = {GetProgramDirectory, GetProgramFileName, DetectOsBitness, GetOsName, GetOsIndex};
+const ReportSources kSystem = {GetProgramDirectory, GetProgramFileName, DetectOsBitness, GetOsName,
+                               GetOsIndex};
 }  // namespace
 
 int32_t ReportFault(int32_t code, const Text& note) {

@@ -61,8 +61,8 @@ void ReleaseModule(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 DllLoader g_loader{LoadByPath, FindExport, ReleaseModule};
 
 // Searched in this order when a declaration names no library.
-constexpr const char* kFallbackLibraries[] = {"Kernel32.dll", "Gdi32.dll",  "User32.dll",
-                                              "Advapi32.dll", "Mpr.dll",    "Shell32.dll"};
+constexpr const char* kFallbackLibraries[] = {"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                              "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
 
 // The program runs elevated, so a library named without a path comes from the
 // system directory alone: a DLL of that name beside the program (a downloads

@@ -52,11 +52,16 @@ struct Writer {
 
 const char* MessageForCode(int32_t code) {
   switch (code) {
-    case kErrorBeyondSize: return "数组成员引用下标超出定义范围";
-    case kErrorBelowOne: return "数组成员引用下标必须大于等于1";
-    case kErrorStackMismatch: return "调用DLL命令后发现堆栈错误";
-    case kErrorNegativeSize: return "“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零";
-    default: return "";
+    case kErrorBeyondSize:
+      return "数组成员引用下标超出定义范围";
+    case kErrorBelowOne:
+      return "数组成员引用下标必须大于等于1";
+    case kErrorStackMismatch:
+      return "调用DLL命令后发现堆栈错误";
+    case kErrorNegativeSize:
+      return "“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零";
+    default:
+      return "";
   }
 }
 

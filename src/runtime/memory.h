@@ -3,6 +3,6 @@
 #pragma once
 #include <cstdint>
 
-void* AllocBlock(int32_t size);                  // zero-filled
-void* ReallocBlock(void* block, int32_t size);   // null block: a new one; growth zero-filled
-void FreeBlock(void* block);                     // null is ignored
+void* AllocBlock(int32_t size);                 // zero-filled
+void* ReallocBlock(void* block, int32_t size);  // null block: a new one; growth zero-filled
+void FreeBlock(void* block);                    // null is ignored

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-void* PlatformAlloc(size_t size);                  // zero-filled, or null
-void* PlatformRealloc(void* block, size_t size);   // or null; growth is zero-filled
+void* PlatformAlloc(size_t size);                 // zero-filled, or null
+void* PlatformRealloc(void* block, size_t size);  // or null; growth is zero-filled
 void PlatformFree(void* block);
 uint32_t PlatformTickCount();
 // One 32-bit word per thread, 0 in a thread that never set it.

@@ -27,8 +27,8 @@ bool MatchesAt(const unsigned char* at, const unsigned char* find, int32_t findL
 
 // One pass over the text; with out null it only measures the result.
 int32_t Scan(const unsigned char* text, int32_t length, const char* find, int32_t findLength,
-             const char* replacement, int32_t replacementLength, int32_t from, int32_t limit, bool caseSensitive,
-             char* out) {
+             const char* replacement, int32_t replacementLength, int32_t from, int32_t limit,
+             bool caseSensitive, char* out) {
   int32_t written = 0;
   auto put = [&](const void* bytes, int32_t n) {
     if (out) memcpy(out + written, bytes, n);
@@ -67,8 +67,8 @@ Text ReplaceText(const char* text, const char* find, const char* replacement, co
   int32_t replacementLength = TextLength(replacement);
   auto bytes = reinterpret_cast<const unsigned char*>(text);
 
-  int32_t size = Scan(bytes, length, find, findLength, replacement, replacementLength, from, limit, caseSensitive,
-                      nullptr);
+  int32_t size = Scan(bytes, length, find, findLength, replacement, replacementLength, from, limit,
+                      caseSensitive, nullptr);
   if (size == 0) return Text();
   char* block = static_cast<char*>(AllocBlock(size + 1));
   Scan(bytes, length, find, findLength, replacement, replacementLength, from, limit, caseSensitive, block);

@@ -17,13 +17,13 @@ class Text {
   Text& operator=(const Text&) = delete;
   ~Text() { Reset(); }
 
-  void Reset() noexcept;                 // release, become null
-  char* Detach() noexcept;               // give the block away, become null
+  void Reset() noexcept;    // release, become null
+  char* Detach() noexcept;  // give the block away, become null
 
   bool IsNull() const noexcept { return p_ == nullptr; }
   bool IsConst() const noexcept { return p_ && !owned_; }
   const char* c_str() const noexcept { return p_ ? p_ : ""; }  // never null
-  const char* get() const noexcept { return p_; }             // null for a null text
+  const char* get() const noexcept { return p_; }              // null for a null text
   char* data() noexcept { return owned_ ? p_ : nullptr; }      // writable bytes of an owned text
   int32_t Length() const noexcept;
 

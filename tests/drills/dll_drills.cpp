@@ -96,7 +96,8 @@ KS_DRILL(dll_missing_unnamed, "code 0: a function that no fallback library has, 
   CallDeclared(0, drillpos::kDllMissing);
 }
 
-KS_DRILL(dll_notice_missing, "code 0: the first notice on a Windows without MessageBoxTimeoutA, to a handler") {
+KS_DRILL(dll_notice_missing,
+         "code 0: the first notice on a Windows without MessageBoxTimeoutA, to a handler") {
   ShowDrillWindow();
   InstallDllCommands(DeclaredFunctionTable);
   CountLoadsAndReleases(FindAllButNotice);

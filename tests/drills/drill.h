@@ -22,8 +22,8 @@ void ShowDrillWindow();
 
 // KS_DRILL(name, "summary") { body }: the name is the command-line name; a name
 // used twice fails at link time.
-#define KS_DRILL(name, summary)                                                      \
-  void KsDrill_##name();                                                             \
-  [[maybe_unused]] static const bool ks_drill_registered_##name =                    \
-      RegisterDrill(#name, summary, KsDrill_##name);                                 \
+#define KS_DRILL(name, summary)                                   \
+  void KsDrill_##name();                                          \
+  [[maybe_unused]] static const bool ks_drill_registered_##name = \
+      RegisterDrill(#name, summary, KsDrill_##name);              \
   void KsDrill_##name()

@@ -51,7 +51,8 @@ void RunDrillCase(const DrillCase& c) {
   const std::string marker = ArtifactPath(std::string(c.drill) + ".marker");
   DeleteFileA(marker.c_str());
   Child child;
-  ASSERT_TRUE(child.Start(BuiltProgram("ks_drill.exe"), std::string(c.drill) + " \"" + marker + "\"")) << child.error();
+  ASSERT_TRUE(child.Start(BuiltProgram("ks_drill.exe"), std::string(c.drill) + " \"" + marker + "\""))
+      << child.error();
 
   for (size_t i = 0; i < c.boxes.size(); ++i) {
     const ExpectedBox& want = c.boxes[i];
@@ -81,6 +82,6 @@ void RunDrillCase(const DrillCase& c) {
   DWORD code = 0;
   ASSERT_TRUE(child.WaitForExit(kDefaultTimeoutMs, &code)) << "the drill did not end";
   EXPECT_EQ(code, c.exitCode) << ExitText(child);
-  EXPECT_EQ(FileExists(marker), c.cleanupRuns) << (c.cleanupRuns ? "the exit clean-up did not run"
-                                                                  : "the exit clean-up ran after a fault");
+  EXPECT_EQ(FileExists(marker), c.cleanupRuns)
+      << (c.cleanupRuns ? "the exit clean-up did not run" : "the exit clean-up ran after a fault");
 }

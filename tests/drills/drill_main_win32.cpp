@@ -38,7 +38,8 @@ const Drill* FindDrill(const char* name) {
 }
 
 void WriteMarker() {
-  HANDLE file = CreateFileA(g_markerPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(g_markerPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   const char text[] = "the exit clean-up ran\r\n";
   DWORD written = 0;
@@ -89,8 +90,8 @@ void ShowDrillWindow() {
   RegisterClassA(&wc);
   char title[160];
   snprintf(title, sizeof title, "ks_drill %s", g_drillName);
-  HWND hwnd = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40,
-                            360, 120, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND hwnd = CreateWindowA(wc.lpszClassName, title, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40,
+                            40, 360, 120, nullptr, nullptr, wc.hInstance, nullptr);
   UpdateWindow(hwnd);
 }
 

@@ -15,8 +15,8 @@ constexpr DWORD kFaultExit = 0xFFFFFFFF;  // ExitProgram(-1)
 
 // The runtime's own box for an error of the program's own checks.
 std::string OwnCheckText(int code, const char* message, const char* position) {
-  return std::string("运行时出错!\r\n\r\n错误代码：") + std::to_string(code) + "\r\n\r\n错误信息：" + message +
-         "\r\n\r\n" + position + "\r\n";
+  return std::string("运行时出错!\r\n\r\n错误代码：") + std::to_string(code) + "\r\n\r\n错误信息：" +
+         message + "\r\n\r\n" + position + "\r\n";
 }
 
 const char* const kBeyondSize = "数组成员引用下标超出定义范围";
@@ -26,7 +26,8 @@ const char* const kStackMismatch = "调用DLL命令后发现堆栈错误";
 const char* const kNoMemory = "分配 2147483647 字节内存失败!";
 
 // Code 0: no error-code line.
-const std::string kNoMemoryBox = std::string("运行时出错!\r\n\r\n错误信息：") + kNoMemory + "\r\n\r\n0, 0\r\n";
+const std::string kNoMemoryBox =
+    std::string("运行时出错!\r\n\r\n错误信息：") + kNoMemory + "\r\n\r\n0, 0\r\n";
 const std::string kBelowOneBox = OwnCheckText(4, kBelowOne, "82837763, 24");
 
 ExpectedBox HandlerBox(int code, const std::string& errorText) {
@@ -43,8 +44,10 @@ ExpectedBox WithScreenshot(ExpectedBox box, const char* file) {
 }
 
 const DrillCase kCases[] = {
-    {"beyond_size", {WithScreenshot(OwnErrorBox(OwnCheckText(1, kBeyondSize, "82837762, 20")), "own_box.bmp")},
-     kFaultExit, false},
+    {"beyond_size",
+     {WithScreenshot(OwnErrorBox(OwnCheckText(1, kBeyondSize, "82837762, 20")), "own_box.bmp")},
+     kFaultExit,
+     false},
     {"below_one", {OwnErrorBox(kBelowOneBox)}, kFaultExit, false},
     {"negative_size", {OwnErrorBox(OwnCheckText(10, kNegativeSize, "82837764, 28"))}, kFaultExit, false},
     {"stack_mismatch", {OwnErrorBox(OwnCheckText(6, kStackMismatch, "82837765, 32"))}, kFaultExit, false},
@@ -64,7 +67,9 @@ class FatalDrill : public testing::TestWithParam<DrillCase> {};
 TEST_P(FatalDrill, ShowsItsBoxesAndEnds) { RunDrillCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Drills, FatalDrill, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.drill); });
+                         [](const testing::TestParamInfo<DrillCase>& info) {
+                           return std::string(info.param.drill);
+                         });
 
 // The texts above are compared as this test's own literals; these bytes show
 // that both sides really are GBK.
@@ -73,7 +78,7 @@ TEST(FatalDrillBytes, OwnBoxTitleAndFirstLineAreGbk) {
   ASSERT_TRUE(child.Start(harness::BuiltProgram("ks_drill.exe"), "below_one")) << child.error();
   harness::MessageBoxInfo box;
   ASSERT_TRUE(harness::WaitForMessageBox(child.pid(), &box));
-  EXPECT_EQ(Hex(box.title), "B4EDCEF3");                               // 错误
+  EXPECT_EQ(Hex(box.title), "B4EDCEF3");                                 // 错误
   EXPECT_EQ(Hex(box.text.substr(0, 13)), "D4CBD0D0CAB1B3F6B4ED210D0A");  // 运行时出错!\r\n
   ASSERT_TRUE(harness::CloseMessageBox(box.hwnd));
   DWORD code = 0;

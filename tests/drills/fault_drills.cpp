@@ -111,7 +111,8 @@ KS_DRILL(report_missing_function, "the report of a declared function that kernel
   CallDeclared(kMissingEntry, drillpos::kReportMissing);
 }
 
-KS_DRILL(report_start_window, "the report of a start window that is not in the template, with its window line") {
+KS_DRILL(report_start_window,
+         "the report of a start window that is not in the template, with its window line") {
   StartLikeTheProgram(DeclaredFunctionTable);
   LoadStartWindow(0x52010009);
 }

@@ -29,9 +29,10 @@ const PrefixFlavour& Flavour() {
 
 std::string ReportText(int code, const std::string& note) {
   const PrefixFlavour& f = Flavour();
-  return "ErrorCode:  " + std::to_string(code) + "\r\nErrorNote:  " + note + "\r\nPath:  " +
-         harness::BuiltProgram("ks_drill.exe") + "\r\nOS: " + f.osName + " , " + std::to_string(f.osIndex) +
-         " , " + (f.is64 ? "X64" : "X86") + "\r\n\r\n技术支持:   " KS_MAKER_ADDRESS;
+  return "ErrorCode:  " + std::to_string(code) + "\r\nErrorNote:  " + note +
+         "\r\nPath:  " + harness::BuiltProgram("ks_drill.exe") + "\r\nOS: " + f.osName + " , " +
+         std::to_string(f.osIndex) + " , " + (f.is64 ? "X64" : "X86") +
+         "\r\n\r\n技术支持:   " KS_MAKER_ADDRESS;
 }
 
 ExpectedBox Report(int code, const std::string& note) {
@@ -86,7 +87,9 @@ TEST(FaultReport, RuntimeFailuresAndOwnChecksAfterStartUp) {
        {Report(0, "无法找到指定DLL库文件“kernel32.dll”中的输出命令“KsNoSuchFunction”\r\n0, 0\r\n")},
        kFaultExit,
        false},
-      {"report_start_window", {Report(0, "载入启动窗口失败\r\n1375797257, 0\r\n未找到所指定的窗口\r\n")}, kFaultExit,
+      {"report_start_window",
+       {Report(0, "载入启动窗口失败\r\n1375797257, 0\r\n未找到所指定的窗口\r\n")},
+       kFaultExit,
        false},
   };
   for (const DrillCase& c : cases) {

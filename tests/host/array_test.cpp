@@ -71,7 +71,8 @@ TEST(ArrayDeathTest, BoundsAndSizeTestsRaiseTheirCodesWithTheStatementsPosition)
   EXPECT_EXIT(raise(1), testing::ExitedWithCode(255),
               FaultPattern(1, std::string("数组成员引用下标超出定义范围") + position));
   EXPECT_EXIT(raise(2), testing::ExitedWithCode(255),
-              FaultPattern(10, std::string("“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零") + position));
+              FaultPattern(10, std::string("“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零") +
+                                   position));
 }
 
 Int32Array* g_watched = nullptr;

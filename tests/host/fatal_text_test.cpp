@@ -60,7 +60,8 @@ TEST(FatalText, PositionTextAddsWindowLinesOnlyForAWindowIdsForm) {
       {"negative numbers", -1, -2147483647 - 1, "\r\n-1, -2147483648\r\n"},
       {"the window's own entry", 0x52010001, 0, "\r\n1375797249, 0\r\n\"\"\r\n\"\"\r\n"},
       {"a control of the window", 0x52010001, 0x16010003, "\r\n1375797249, 369164291\r\n\"\"\r\n\"\"\r\n"},
-      {"a control it lacks", 0x52010001, 0x16010099, "\r\n1375797249, 369164441\r\n\"\"\r\n未找到所指定的窗口组件\r\n"},
+      {"a control it lacks", 0x52010001, 0x16010099,
+       "\r\n1375797249, 369164441\r\n\"\"\r\n未找到所指定的窗口组件\r\n"},
       {"no such window", 0x52010009, 0, "\r\n1375797257, 0\r\n未找到所指定的窗口\r\n"},
   };
   for (const Case& c : cases) {
@@ -73,8 +74,9 @@ TEST(FatalText, PositionTextAddsWindowLinesOnlyForAWindowIdsForm) {
 TEST(FatalText, OwnBoxLeavesOutTheCodeLineForZeroAndTheMessageLineWhenEmpty) {
   char out[1024];
   BuildOwnBoxText(out, sizeof out, 6, "调用DLL命令后发现堆栈错误", "\r\n68157441, 106\r\n");
-  EXPECT_EQ(std::string(out),
-            "运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n\r\n68157441, 106\r\n");
+  EXPECT_EQ(
+      std::string(out),
+      "运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n\r\n68157441, 106\r\n");
   BuildOwnBoxText(out, sizeof out, 0, "载入窗口模板数据段出错!", "\r\n0, 0\r\n");
   EXPECT_EQ(std::string(out), "运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n\r\n0, 0\r\n");
   BuildOwnBoxText(out, sizeof out, 0, "", "\r\n0, 0\r\n");
@@ -136,8 +138,7 @@ TEST(FatalDeathTest, HandlersAnswerDecidesWhetherTheOwnBoxFollows) {
     ReportRuntimeError(1, 0x04100002, 0x5E);
   };
   // Answer 1: handled; no own box, no clean-up, exit code -1.
-  EXPECT_EXIT(raise(PrintingFaultHandler), testing::ExitedWithCode(255),
-              "^" + FaultPattern(1, text) + "\n$");
+  EXPECT_EXIT(raise(PrintingFaultHandler), testing::ExitedWithCode(255), "^" + FaultPattern(1, text) + "\n$");
   // Answer 0: the own box for the same error follows.
   EXPECT_EXIT(raise(AnswerZero), testing::ExitedWithCode(255),
               FaultPattern(1, text) + "\n\\[错误\\]\n运行时出错!");
@@ -151,9 +152,10 @@ TEST(FatalDeathTest, AFaultInsideTheHandlerShowsOnlyTheOwnBoxOfTheSecondError) {
     SetFaultHandler(FailInside);
     ReportRuntimeError(1, 0x04100002, 0x5E);
   };
-  EXPECT_EXIT(raise(), testing::ExitedWithCode(255),
-              "\n\\[错误\\]\n运行时出错!\r\n\r\n错误代码：4\r\n\r\n错误信息：数组成员引用下标必须大于等于1\r\n\r\n"
-              "82837506, 7\r\n\n$");
+  EXPECT_EXIT(
+      raise(), testing::ExitedWithCode(255),
+      "\n\\[错误\\]\n运行时出错!\r\n\r\n错误代码：4\r\n\r\n错误信息：数组成员引用下标必须大于等于1\r\n\r\n"
+      "82837506, 7\r\n\n$");
 }
 
 TEST(FatalDeathTest, MemoryFailureNamesTheBytesAskedFor) {

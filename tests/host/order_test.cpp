@@ -55,7 +55,8 @@ TEST_F(OrderTest, GeneratorAtStateOneGivesTheKnownOrders) {
   DrawPermutation(100);
   std::vector<int32_t> order = Order();
   ASSERT_EQ(order.size(), 100u);
-  EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 5), (std::vector<int32_t>{42, 55, 65, 20, 70}));
+  EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 5),
+            (std::vector<int32_t>{42, 55, 65, 20, 70}));
   EXPECT_EQ(std::vector<int32_t>(order.end() - 5, order.end()), (std::vector<int32_t>{56, 50, 9, 69, 13}));
   std::sort(order.begin(), order.end());
   EXPECT_EQ(order, Ascending(100));
@@ -158,8 +159,9 @@ TEST_F(OrderTest, NegativeSizeRaisesError10BeforeAnythingChanges) {
     SetFaultHandler([](int32_t code, const Text& text) -> int32_t {
       std::string order;
       for (int32_t v : Order()) order += std::to_string(v) + ",";
-      fprintf(stderr, "code=%d text=%s; order=%s seeded=%d;\n", static_cast<int>(code), Hex(text.c_str()).c_str(),
-              order.c_str(), RandomStateForTesting() != g_stateBefore || RandomOffsetForTesting() != g_offsetBefore);
+      fprintf(stderr, "code=%d text=%s; order=%s seeded=%d;\n", static_cast<int>(code),
+              Hex(text.c_str()).c_str(), order.c_str(),
+              RandomStateForTesting() != g_stateBefore || RandomOffsetForTesting() != g_offsetBefore);
       return 1;
     });
     SetTickSourceForTesting(TickForSeed);
@@ -169,8 +171,8 @@ TEST_F(OrderTest, NegativeSizeRaisesError10BeforeAnythingChanges) {
     g_offsetBefore = RandomOffsetForTesting();
     DrawPermutation(-1);
   };
-  const std::string text = std::string("“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零") + "\r\n" +
-                           std::to_string(pos::kRedefineOrder.routine) + ", " +
+  const std::string text = std::string("“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零") +
+                           "\r\n" + std::to_string(pos::kRedefineOrder.routine) + ", " +
                            std::to_string(pos::kRedefineOrder.offset) + "\r\n";
   EXPECT_EXIT(raise(), testing::ExitedWithCode(255), FaultPattern(10, text) + " order=3,2,1, seeded=0;");
 }

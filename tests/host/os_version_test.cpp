@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fault_capture.h"
 #include "fault/os_version.h"
+#include "fault_capture.h"
 
 namespace {
 constexpr uint32_t kM = 0x00530000;  // the 9x marker

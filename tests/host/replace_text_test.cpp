@@ -24,15 +24,21 @@ TEST(ReplaceText, ReplacesWholeCharactersLeftToRightWithoutOverlaps) {
     const char* with;
     std::string expected;
   } cases[] = {
-      {"no occurrence", "数组成员引用下标超出定义范围\r\n1, 2\r\n", PositionCaption, "ErrorPos :  ",
-       "数组成员引用下标超出定义范围\r\n1, 2\r\n"},
+      {"no occurrence", "数组成员引用下标超出定义范围\r\n1, 2\r\n", PositionCaption,
+       "ErrorPos :  ", "数组成员引用下标超出定义范围\r\n1, 2\r\n"},
       {"the caption alone", caption, PositionCaption, ShortPositionCaption, "ErrorPos :  "},
       {"each of two, in place", "A" + caption + "\r\n1, 2\r\n" + caption + "Z", PositionCaption,
        ShortPositionCaption, "AErrorPos :  \r\n1, 2\r\nErrorPos :  Z"},
       {"'ide' in lower case stays", lowered, PositionCaption, ShortPositionCaption, lowered},
       {"caption begun on a trail byte stays", "\xB0" + caption, PositionCaption, ShortPositionCaption,
        "\xB0" + caption},
-      {"an ASCII trail byte is not a letter", "\x81" "a" "a", "a", "b", "\x81" "ab"},
+      {"an ASCII trail byte is not a letter",
+       "\x81"
+       "a"
+       "a",
+       "a", "b",
+       "\x81"
+       "ab"},
       {"no overlaps", "aaa", "aa", "b", "ba"},
       {"fewer bytes left than the pattern", "xxab", "abc", "-", "xxab"},
       {"longer replacement", "a,b,c", ",", ", ", "a, b, c"},

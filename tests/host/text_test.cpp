@@ -17,7 +17,7 @@ TEST(Text, NullReadsAsEmptyAndConstantsAreNeverOwned) {
   EXPECT_TRUE(view.IsConst());
   EXPECT_EQ(view.get(), kWord);
   EXPECT_EQ(view.data(), nullptr);  // nobody may write into a constant
-  view.Reset();                      // releasing a constant frees nothing
+  view.Reset();                     // releasing a constant frees nothing
   EXPECT_TRUE(view.IsNull());
 }
 
@@ -63,7 +63,11 @@ TEST(Text, ToTextWritesSignedDecimal) {
   struct Case {
     int32_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {5, "5"}, {-1, "-1"}, {1375797249, "1375797249"}, {INT_MAX, "2147483647"},
+  } cases[] = {{0, "0"},
+               {5, "5"},
+               {-1, "-1"},
+               {1375797249, "1375797249"},
+               {INT_MAX, "2147483647"},
                {INT_MIN, "-2147483648"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -69,7 +69,9 @@ struct WorksheetTest : WithFreshOrder {};
 TEST_F(WorksheetTest, LayoutIsTheSameInBothModes) {
   for (int32_t mode : {0, 1}) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(SheetFault(Generate(mode), mode == 0 ? harness::SheetOrder::Separate : harness::SheetOrder::Mixed), "");
+    EXPECT_EQ(
+        SheetFault(Generate(mode), mode == 0 ? harness::SheetOrder::Separate : harness::SheetOrder::Mixed),
+        "");
   }
 }
 
@@ -79,9 +81,9 @@ TEST_F(WorksheetTest, DrawsBecomeCellsByTheAdditionAndSubtractionRules) {
     int32_t a, b;
     const char* problem;
   } cases[] = {
-      {1, 4, 3, "4+1"}, {2, 5, 1, "5+0"}, {3, 0, 5, "0+5"}, {4, 2, 2, "2+2"}, {5, 5, 5, "5+0"},
-      {51, 0, 3, "5-3"}, {52, 0, 5, "5-5"}, {53, 2, 4, "4-2"}, {54, 3, 3, "3-3"}, {55, 1, 0, "1-0"},
-      {56, 0, 0, "5-0"},
+      {1, 4, 3, "4+1"},  {2, 5, 1, "5+0"},  {3, 0, 5, "0+5"},  {4, 2, 2, "2+2"},
+      {5, 5, 5, "5+0"},  {51, 0, 3, "5-3"}, {52, 0, 5, "5-5"}, {53, 2, 4, "4-2"},
+      {54, 3, 3, "3-3"}, {55, 1, 0, "1-0"}, {56, 0, 0, "5-0"},
   };
   static int32_t draws[200];
   for (int32_t& d : draws) d = 0;
@@ -114,7 +116,8 @@ TEST_F(WorksheetTest, MixedModeDealsTheSameCellsInTheDrawnOrderAfterAllDraws) {
   std::vector<std::string> dealt = Problems(mixed);
   ASSERT_EQ(OrderArray.Count(), 100);
   ASSERT_EQ(dealt.size(), 100u);
-  for (int32_t k = 1; k <= 100; ++k) EXPECT_EQ(dealt[k - 1], cells[OrderArray.At(k, kRead) - 1]) << "cell " << k;
+  for (int32_t k = 1; k <= 100; ++k)
+    EXPECT_EQ(dealt[k - 1], cells[OrderArray.At(k, kRead) - 1]) << "cell " << k;
   EXPECT_NE(mixed, separate);
 
   for (int32_t mode : {-1, 2, INT_MIN, INT_MAX}) {

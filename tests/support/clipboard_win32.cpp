@@ -15,7 +15,8 @@ HWND OwnerWindow() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "KsHarnessClipboardOwner";
   RegisterClassA(&wc);  // fails harmlessly when another thread registered it
-  owner = CreateWindowA(wc.lpszClassName, "harness", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+  owner = CreateWindowA(wc.lpszClassName, "harness", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance,
+                        nullptr);
   return owner;
 }
 

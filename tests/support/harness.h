@@ -55,7 +55,8 @@ class Child {
 
 // A visible top-level window of the process, with that class and/or title (null: any).
 HWND FindTopWindow(DWORD pid, const char* className, const char* title);
-HWND WaitForTopWindow(DWORD pid, const char* className, const char* title, DWORD timeoutMs = kDefaultTimeoutMs);
+HWND WaitForTopWindow(DWORD pid, const char* className, const char* title,
+                      DWORD timeoutMs = kDefaultTimeoutMs);
 std::vector<HWND> TopWindows(DWORD pid);
 
 std::string WindowText(HWND hwnd);  // the bytes WM_GETTEXT gives (GBK)
@@ -64,13 +65,13 @@ std::string ClassName(HWND hwnd);
 struct MessageBoxInfo {
   HWND hwnd = nullptr;
   std::string title;
-  std::string text;         // the text of static control 0xFFFF
-  bool hasIcon = false;     // an icon control shows an icon
-  HICON icon = nullptr;     // the handle in the box's process; icons are per process under Wine,
-                            // so compare what is shown with SystemIconShown
+  std::string text;                  // the text of static control 0xFFFF
+  bool hasIcon = false;              // an icon control shows an icon
+  HICON icon = nullptr;              // the handle in the box's process; icons are per process under Wine,
+                                     // so compare what is shown with SystemIconShown
   std::vector<std::string> buttons;  // captions of its buttons, in order
   std::vector<int> buttonIds;        // their control ids (IDOK, ...), same order
-  HWND owner = nullptr;     // GW_OWNER: null for a box shown without an owner
+  HWND owner = nullptr;              // GW_OWNER: null for a box shown without an owner
   LONG style = 0, exStyle = 0;
 };
 

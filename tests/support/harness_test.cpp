@@ -48,7 +48,8 @@ TEST(Paths, WindowsPathsOfUnixAndWindowsForms) {
 TEST(Paths, BuiltProgramFindsThisTestAndNamesAMissingOneInTheTree) {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
-  EXPECT_EQ(lstrcmpiA(BuiltProgram("harness_tests.exe").c_str(), self), 0) << BuiltProgram("harness_tests.exe");
+  EXPECT_EQ(lstrcmpiA(BuiltProgram("harness_tests.exe").c_str(), self), 0)
+      << BuiltProgram("harness_tests.exe");
   const std::string missing = BuiltProgram("no_such_program.exe");
   EXPECT_FALSE(FileExists(missing));
   EXPECT_NE(missing.find("\\no_such_program.exe"), std::string::npos) << missing;
@@ -99,8 +100,10 @@ TEST(MessageBoxes, TextTitleButtonsAndIconOfEachStandardIcon) {
     UINT style;
     const char* icon;
   } rows[] = {
-      {MB_ICONHAND, "IDI_HAND"},         {MB_ICONQUESTION, "IDI_QUESTION"},
-      {MB_ICONEXCLAMATION, "IDI_EXCLAMATION"}, {MB_ICONASTERISK, "IDI_ASTERISK"},
+      {MB_ICONHAND, "IDI_HAND"},
+      {MB_ICONQUESTION, "IDI_QUESTION"},
+      {MB_ICONEXCLAMATION, "IDI_EXCLAMATION"},
+      {MB_ICONASTERISK, "IDI_ASTERISK"},
       {MB_OK, ""},
   };
   for (const Row& row : rows) {
@@ -147,8 +150,8 @@ struct TestWindow {
     wc.lpszClassName = "KsInputTest";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassA(&wc);
-    frame = CreateWindowA("KsInputTest", "input", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 200, nullptr,
-                          nullptr, nullptr, nullptr);
+    frame = CreateWindowA("KsInputTest", "input", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 200,
+                          nullptr, nullptr, nullptr, nullptr);
     button = CreateWindowA("BUTTON", "press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 100, 30, frame,
                            reinterpret_cast<HMENU>(1), nullptr, nullptr);
     edit = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 60, 200, 24, frame,

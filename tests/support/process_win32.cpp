@@ -32,7 +32,9 @@ std::string WindowsPath(const std::string& path) {
   return out;
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 namespace {
 std::string Env(const char* name) {
@@ -111,7 +113,8 @@ HANDLE ChildJob() {
 }
 }  // namespace
 
-Child::Child(Child&& other) noexcept : process_(other.process_), pid_(other.pid_), error_(std::move(other.error_)) {
+Child::Child(Child&& other) noexcept
+    : process_(other.process_), pid_(other.pid_), error_(std::move(other.error_)) {
   other.process_ = nullptr;
   other.pid_ = 0;
 }
@@ -167,7 +170,8 @@ bool Child::Start(const std::string& exe, const std::string& args, const std::st
 
 bool Child::WaitForExit(DWORD timeoutMs, DWORD* code) {
   if (!process_) return false;
-  if (!PollUntil([this] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs)) return false;
+  if (!PollUntil([this] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs))
+    return false;
   DWORD exitCode = 0;
   GetExitCodeProcess(process_, &exitCode);
   if (code) *code = exitCode;

@@ -34,7 +34,8 @@ std::vector<HWND> Children(HWND parent) {
 constexpr int kMessageBoxTextId = 0xFFFF;
 
 bool IsMessageBox(HWND hwnd) {
-  return IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770" && GetDlgItem(hwnd, kMessageBoxTextId) != nullptr;
+  return IsWindowVisible(hwnd) && ClassName(hwnd) == "#32770" &&
+         GetDlgItem(hwnd, kMessageBoxTextId) != nullptr;
 }
 
 HWND FindMessageBox(DWORD pid) {
@@ -139,8 +140,8 @@ std::string WindowText(HWND hwnd) {
   if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return "";
   std::string text(length + 1, '\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
-                           5000, &copied))
+  if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                           SMTO_ABORTIFHUNG, 5000, &copied))
     return "";
   text.resize(copied < length ? copied : length);
   return text;
@@ -274,7 +275,8 @@ bool SaveScreenshot(const std::string& path) {
   file.bfOffBits = sizeof file + sizeof info;
   file.bfSize = file.bfOffBits + bytes;
 
-  HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) && written == sizeof file &&

@@ -18,7 +18,8 @@ using harness::WriteClipboardText;
 // A window of the test's own, to own the clipboard the way another program would.
 class OwnerWindow {
  public:
-  OwnerWindow() : hwnd_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+  OwnerWindow()
+      : hwnd_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
   ~OwnerWindow() { DestroyWindow(hwnd_); }
   HWND get() const { return hwnd_; }
 
@@ -89,8 +90,9 @@ void* g_refused = nullptr;
 TEST(Clipboard, FailedAllocationLeavesTheClipboardAsItWas) {
   ASSERT_TRUE(WriteClipboardText("marker"));
   {
-    FailingStep failing(ClipboardCalls{[](uint32_t, size_t) -> void* { return nullptr; },
-                                       [](uint32_t format, void* block) { return FailingStep::real().setData(format, block); }});
+    FailingStep failing(ClipboardCalls{
+        [](uint32_t, size_t) -> void* { return nullptr; },
+        [](uint32_t format, void* block) { return FailingStep::real().setData(format, block); }});
     EXPECT_FALSE(SetClipboardText("new"));
   }
   std::string clip;
@@ -102,15 +104,17 @@ TEST(Clipboard, RefusedBlockIsFreedAndTheCopyNotAnnounced) {
   ASSERT_TRUE(WriteClipboardText("marker"));
   g_refused = nullptr;
   {
-    FailingStep failing(ClipboardCalls{[](uint32_t flags, size_t bytes) { return FailingStep::real().alloc(flags, bytes); },
-                                       [](uint32_t, void* block) -> void* {
-                                         g_refused = block;
-                                         return nullptr;
-                                       }});
+    FailingStep failing(
+        ClipboardCalls{[](uint32_t flags, size_t bytes) { return FailingStep::real().alloc(flags, bytes); },
+                       [](uint32_t, void* block) -> void* {
+                         g_refused = block;
+                         return nullptr;
+                       }});
     EXPECT_FALSE(SetClipboardText("new"));
   }
   ASSERT_NE(g_refused, nullptr);
   SetLastError(0);
-  EXPECT_EQ(GlobalFlags(g_refused), static_cast<UINT>(GMEM_INVALID_HANDLE)) << "the refused block was not freed";
+  EXPECT_EQ(GlobalFlags(g_refused), static_cast<UINT>(GMEM_INVALID_HANDLE))
+      << "the refused block was not freed";
 }
 }  // namespace

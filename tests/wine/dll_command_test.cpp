@@ -42,7 +42,7 @@ TEST_F(DllCommandTest, EmptyLibraryNameTriesFallbacksInOrderAndKeepsTheOneThatHa
     size_t keptAt;  // index into kFallbacks
   };
   const Case cases[] = {
-      {"GetTickCount", 0},       {"CreateSolidBrush", 1},   {"MessageBoxTimeoutA", 2},
+      {"GetTickCount", 0},         {"CreateSolidBrush", 1},   {"MessageBoxTimeoutA", 2},
       {"CryptAcquireContextA", 3}, {"WNetGetConnectionA", 4}, {"ShellExecuteA", 5},
   };
   for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(DllCommandTest, DeclaredKernelEntriesLoadFromSystemDirectoryAndAreRelease
   // Entry 5 names kernel32 without its extension; it goes to the loader so.
   const std::string kernelDll = InSystem("kernel32.dll");
   EXPECT_EQ(rec().loads, (std::vector<std::string>{kernelDll, kernelDll, kernelDll, kernelDll, kernelDll,
-                                                    InSystem("kernel32")}));
+                                                   InSystem("kernel32")}));
   EXPECT_TRUE(rec().releases.empty());
 
   ReleaseDllCommands();
@@ -112,8 +112,8 @@ TEST_F(DllCommandTest, PathWithColonIsLoadedOnceAsWrittenAndKeptUntilReleased) {
 TEST_F(DllCommandTest, HashNamesAnOrdinalCutTo16Bits) {
   const std::string path = dlltest::TestLibPath();
   const std::pair<const char*, int> cases[] = {
-      {"#5", kTakesTwoOrdinal},    {"# 5", kTakesTwoOrdinal},  {"#\t+5", kTakesTwoOrdinal},
-      {"#5x9", kTakesTwoOrdinal},  {"#65541", kTakesTwoOrdinal}, {"#-65531", kTakesTwoOrdinal},
+      {"#5", kTakesTwoOrdinal},   {"# 5", kTakesTwoOrdinal},    {"#\t+5", kTakesTwoOrdinal},
+      {"#5x9", kTakesTwoOrdinal}, {"#65541", kTakesTwoOrdinal}, {"#-65531", kTakesTwoOrdinal},
       {"#6", kTakesNoneOrdinal},
   };
   for (const auto& [name, ordinal] : cases) {

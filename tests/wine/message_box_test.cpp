@@ -50,8 +50,8 @@ TEST(RuntimeMessageBox, OwnerlessBoxDisablesTheProgramsWindowsUnlessSystemModal)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Seen seen;
-    seen.other = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+    seen.other = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(seen.other, nullptr);
     ASSERT_TRUE(ShowWatched(&seen, c.style)) << "no message box was seen within 10 s";
     EXPECT_EQ(seen.box.text, "报告\r\nline");

@@ -13,8 +13,8 @@ struct PrefixFlavour {
 };
 
 inline const PrefixFlavour kPrefixFlavours[] = {
-    {"win7", "Win7", 9, true},     {"vista", "Vista", 8, true},     {"win10", "未知", 0, true},
-    {"winxp", "WinXP", 6, false},  {"win2k", "Win2000", 5, false},
+    {"win7", "Win7", 9, true},    {"vista", "Vista", 8, true},    {"win10", "未知", 0, true},
+    {"winxp", "WinXP", 6, false}, {"win2k", "Win2000", 5, false},
 };
 
 inline std::string PrefixFlavourName() {

@@ -26,8 +26,10 @@ class NoticeArgumentsTest : public ::testing::Test {
     InstallDllCommands(DllCommandTable{commands_, DeclaredFunctionTable.count});
     HMODULE lib = LoadLibraryA(path_.c_str());
     ASSERT_NE(lib, nullptr);
-    lastNotice_ = reinterpret_cast<LastNoticeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "KsLastNotice")));
-    setAnswer_ = reinterpret_cast<SetNoticeAnswerFn>(reinterpret_cast<void*>(GetProcAddress(lib, "KsSetNoticeAnswer")));
+    lastNotice_ =
+        reinterpret_cast<LastNoticeFn>(reinterpret_cast<void*>(GetProcAddress(lib, "KsLastNotice")));
+    setAnswer_ = reinterpret_cast<SetNoticeAnswerFn>(
+        reinterpret_cast<void*>(GetProcAddress(lib, "KsSetNoticeAnswer")));
     lib_ = lib;
   }
   void TearDown() override {
@@ -117,8 +119,8 @@ TEST_F(NoticeArgumentsTest, ResultIsTheAnswerMinusOne) {
 
 TEST(TimedNotice, RealBoxShowsTextTitleAndIconAndLeavesOtherWindowsEnabled) {
   InstallDllCommands(DeclaredFunctionTable);
-  HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
-                               nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                               nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
 
   // The box runs its loop on this thread, so the harness watches it from a second one.
@@ -137,7 +139,8 @@ TEST(TimedNotice, RealBoxShowsTextTitleAndIconAndLeavesOtherWindowsEnabled) {
     otherWindowEnabled = IsWindowEnabled(other) != FALSE;
     closed = harness::CloseMessageBox(box.hwnd);
   });
-  const Text message = Text::Const("生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸");
+  const Text message =
+      Text::Const("生成完成，复制完成。直接粘贴到WORD调整字体打印吧。\r\n建议使用四号字，刚好打印一张A4纸");
   int32_t result = ShowTimedNotice(message);
   watcher.join();
   MSG msg;
