@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, if it is missing:
 # the mingw-w64 cross compilers, Wine (32 and 64 bit), Xvfb, GoogleTest,
-# Google Benchmark and the zh_CN.UTF-8 locale. Safe to run again.
+# Google Benchmark, clang-format and the zh_CN.UTF-8 locale. Safe to run again.
 set -euo pipefail
 
 SUDO=""
@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 for p in cmake make g++ g++-mingw-w64-i686 mingw-w64-i686-dev googletest libbenchmark-dev \
-         wine wine32:i386 wine64 xvfb x11-utils imagemagick locales fonts-wqy-microhei; do
+         wine wine32:i386 wine64 xvfb x11-utils imagemagick locales fonts-wqy-microhei clang-format; do
   have "$p" || need+=("$p")
 done
 

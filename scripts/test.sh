@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check-format
+scripts/check-layers
 
 build=${KS_BUILD:-build}
 jobs=$(nproc)
