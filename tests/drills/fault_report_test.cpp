@@ -167,22 +167,6 @@ POINT CentreOf(HWND hwnd) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A real left click: the pointer is put there and pressed once it stands there.
-void RealClick(POINT at) {
-  SetCursorPos(at.x, at.y);
-  EXPECT_TRUE(harness::PollUntil(
-      [&] {
-        POINT now;
-        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
-      },
-      5000))
-      << "the pointer did not reach " << at.x << ", " << at.y;
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
 }  // namespace
 
 // The report over the real main window, raised from inside its message loop:
@@ -236,8 +220,8 @@ TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
   GetWindowRect(box.hwnd, &report);
   RECT both;
   ASSERT_FALSE(IntersectRect(&both, &button, &report)) << "the report covers the separate button";
-  RealClick(CentreOf(separate));
-  RealClick(CentreOf(GetDlgItem(box.hwnd, IDOK)));
+  EXPECT_TRUE(harness::ClickAt(CentreOf(separate))) << "the pointer never reached the separate button";
+  EXPECT_TRUE(harness::ClickAt(CentreOf(GetDlgItem(box.hwnd, IDOK)))) << "the pointer never reached OK";
   harness::PollUntil([&] { return !child.Running() || MessageBoxesOf(child.pid()) > 1; });
   if (child.Running() && MessageBoxesOf(child.pid()) > 1) {
     ADD_FAILURE() << "a box beside the report after the real click on the separate button";
@@ -245,6 +229,7 @@ TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
   }
   if (IsWindow(box.hwnd) && IsWindowVisible(box.hwnd)) {
     ADD_FAILURE() << "the real click on OK did not close the report";
+    harness::SaveScreenshot(harness::ArtifactPath("report_over_main_window_failed.bmp"));
     harness::CloseMessageBox(box.hwnd);
   }
   DWORD code = 0;

@@ -47,29 +47,6 @@ RECT ClientRectOf(HWND control) {
   MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
-
-// A real left click at a screen point: the pointer is moved there first, and
-// pressed only once it stands there.
-void ClickAt(int x, int y) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  in[0].mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, in, sizeof(INPUT));
-  EXPECT_TRUE(PollUntil(
-      [&] {
-        POINT at;
-        return GetCursorPos(&at) && at.x == x && at.y == y;
-      },
-      5000))
-      << "the pointer did not reach " << x << ", " << y;
-  // Each press names its place too, so a late pointer event cannot move it.
-  in[1].mi = in[0].mi;
-  in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
 }  // namespace
 
 TEST(MainWindow, TitleRectangleAndStylesAreTheTemplates) {
@@ -237,7 +214,7 @@ TEST(MainWindow, EveryWayOfClosingEndsWithExitCodeZero) {
                              r.top + frameY + height};
          const int x = (close.left + close.right) / 2, y = (close.top + close.bottom) / 2;
          EXPECT_EQ(SendMessageA(run.window, WM_NCHITTEST, 0, MAKELPARAM(x, y)), HTCLOSE) << x << ", " << y;
-         ClickAt(x, y);
+         EXPECT_TRUE(ClickAt({x, y})) << "the pointer did not reach " << x << ", " << y;
        }},
       {"Close on the system menu",
        [](const Running& run) { PostMessageA(run.window, WM_SYSCOMMAND, SC_CLOSE, 0); }},

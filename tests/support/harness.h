@@ -91,6 +91,10 @@ bool WriteClipboardText(const std::string& text);
 
 // Clicks a control the way a user does (button down and up over it), by posted messages.
 void ClickButton(HWND button);
+// A real left click at a screen point: the pointer is moved there and pressed only once it
+// stands there, each press naming its place too, so that a late pointer event of the desktop
+// cannot move it. False when the pointer never got there (then no press is made).
+bool ClickAt(POINT at);
 // Sends a key press (down and up) with real input, to whatever has the focus.
 void PressKey(WORD vk, bool shift = false, bool ctrl = false, bool alt = false);
 

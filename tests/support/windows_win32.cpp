@@ -221,6 +221,27 @@ void ClickButton(HWND button) {
   PostMessageA(button, WM_LBUTTONUP, 0, at);
 }
 
+bool ClickAt(POINT at) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in[0].mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, in, sizeof(INPUT));
+  const bool reached = PollUntil(
+      [&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+      },
+      5000);
+  if (!reached) return false;
+  in[1].mi = in[0].mi;
+  in[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+  return true;
+}
+
 void PressKey(WORD vk, bool shift, bool ctrl, bool alt) {
   std::vector<WORD> keys;
   if (shift) keys.push_back(VK_SHIFT);
