@@ -100,7 +100,7 @@ void InstallDllCommands(const DllCommandTable& table) {
   FreeBlock(g_state);
   g_table = table;
   g_state = static_cast<Resolution*>(AllocBlock(table.count * static_cast<int32_t>(sizeof(Resolution))));
-  AddRuntimeTeardown(ReleaseDllCommands);
+  AddRuntimeTeardown({ReleaseDllCommands});
 }
 
 void* ResolveDllCommand(int32_t index) {

@@ -35,7 +35,7 @@ bool g_shutDown = false;
 
 void AddExitCleanup(ExitCleanup routine) { g_cleanups.Add(routine); }
 void ClearExitCleanups() { g_cleanups.count = 0; }
-void AddRuntimeTeardown(TeardownStep step) { g_teardown.Add(step); }
+void AddRuntimeTeardown(TeardownStep step) { g_teardown.Add(step.run); }
 
 void RuntimeShutdown() {
   if (g_shutDown) return;

@@ -5,8 +5,11 @@
 #include <cstdint>
 
 using ExitCleanup = void (*)();
-// A step of the runtime's own teardown (libraries, windows), run after the clean-ups.
-using TeardownStep = void (*)();
+// A step of the runtime's own teardown (libraries, windows), run after the
+// clean-ups: a type of its own, so that it can never be listed as a clean-up.
+struct TeardownStep {
+  void (*run)();
+};
 
 void AddExitCleanup(ExitCleanup routine);  // once per routine
 void ClearExitCleanups();

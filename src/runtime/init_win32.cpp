@@ -24,7 +24,7 @@ void TakeProgramPath() {
 
 void InitRuntime(const WindowTemplate* const* templates, int32_t templateCount,
                  const DllCommandTable& commands) {
-  if (SUCCEEDED(OleInitialize(nullptr))) AddRuntimeTeardown(ReleaseOle);
+  if (SUCCEEDED(OleInitialize(nullptr))) AddRuntimeTeardown({ReleaseOle});
   TakeProgramPath();
   InstallDllCommands(commands);
   if (!templates || templateCount <= 0) RuntimeFatalError("载入窗口模板数据段出错!", 0, 0, 0);

@@ -196,7 +196,7 @@ void PrepareEngine() {
   g_bigIcon = static_cast<HICON>(LoadImageA(self, "DEFAULT_ICON", IMAGE_ICON, 32, 32, 0));
   g_smallIcon = static_cast<HICON>(LoadImageA(self, "DEFAULT_ICON", IMAGE_ICON, 16, 16, 0));
   g_keyHook = SetWindowsHookExA(WH_GETMESSAGE, KeyHook, nullptr, GetCurrentThreadId());
-  AddRuntimeTeardown(TearDownWindows);
+  AddRuntimeTeardown({TearDownWindows});
 }
 
 HWND CreateTopWindow(LiveWindow& live) {

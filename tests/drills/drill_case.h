@@ -31,6 +31,5 @@ struct DrillCase {
 ExpectedBox OwnErrorBox(const std::string& text);
 
 void RunDrillCase(const DrillCase& c);
-inline void PrintTo(const DrillCase& c, std::ostream* os) {
-  *os << c.drill;
-}  // names the row in GoogleTest's output
+// Names the row in GoogleTest's output.
+inline void PrintTo(const DrillCase& c, std::ostream* os) { *os << c.drill; }

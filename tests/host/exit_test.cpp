@@ -13,7 +13,7 @@ void Teardown() { fprintf(stderr, "teardown;"); }
 TEST(ExitDeathTest, CleanupsRunOnceInRegistrationOrderBeforeTheTeardown) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto run = [] {
-    AddRuntimeTeardown(Teardown);
+    AddRuntimeTeardown({Teardown});
     AddExitCleanup(First);
     AddExitCleanup(Second);
     AddExitCleanup(First);  // already listed

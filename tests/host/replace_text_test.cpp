@@ -32,13 +32,8 @@ TEST(ReplaceText, ReplacesWholeCharactersLeftToRightWithoutOverlaps) {
       {"'ide' in lower case stays", lowered, PositionCaption, ShortPositionCaption, lowered},
       {"caption begun on a trail byte stays", "\xB0" + caption, PositionCaption, ShortPositionCaption,
        "\xB0" + caption},
-      {"an ASCII trail byte is not a letter",
-       "\x81"
-       "a"
-       "a",
-       "a", "b",
-       "\x81"
-       "ab"},
+      // \201 is the lead byte 0x81, in octal so that the letters after it stay letters.
+      {"an ASCII trail byte is not a letter", "\201aa", "a", "b", "\201ab"},
       {"no overlaps", "aaa", "aa", "b", "ba"},
       {"fewer bytes left than the pattern", "xxab", "abc", "-", "xxab"},
       {"longer replacement", "a,b,c", ",", ", ", "a, b, c"},
@@ -71,14 +66,13 @@ TEST(ReplaceText, StartCountAndCaseFolding) {
       {"from byte 3", "a.a.a", {.start = 3, .caseSensitive = true}, "a.-.-"},
       {"at most two", "a.a.a", {.count = 2, .caseSensitive = true}, "-.-.a"},
       {"a count given as 0 replaces nothing", "a.a.a", {.count = 0, .caseSensitive = true}, "a.a.a"},
+      {"a negative count replaces nothing", "a.a.a", {.count = -1, .caseSensitive = true}, "a.a.a"},
+      {"start 1 is the first byte", "a.a.a", {.start = 1, .caseSensitive = true}, "-.-.-"},
+      {"a start of 0 or below is the first byte", "a.a.a", {.start = -4, .caseSensitive = true}, "-.-.-"},
+      {"start on the last byte", "a.a.a", {.start = 5, .caseSensitive = true}, "a.a.-"},
+      {"a start past the end replaces nothing", "a.a.a", {.start = 9, .caseSensitive = true}, "a.a.a"},
       {"either case", "A.a", {}, "-.-"},
-      {"a trail byte is never folded",
-       "\x81"
-       "A"
-       "A",
-       {},
-       "\x81"
-       "A-"},
+      {"a trail byte is never folded", "\201AA", {}, "\201A-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,6 +14,8 @@ ext=""
 [ "$mode" = host ] || ext=.exe
 artifacts=${KS_ARTIFACTS:-$(mktemp -d)}
 failures=0
+# Run names carry this check's id: another build tree may run the same rows at the same time.
+tag=_$$
 
 # The processes (pid and name) whose environment carries the test name of a
 # row's run, optionally only those whose name starts with $2.
@@ -39,7 +41,7 @@ fail() {
 row() {
   row=$1 expect=$2 must_say=$3 fixture=$4
   shift 4
-  said=$(KS_TEST_NAME="runner_${mode}_$row" KS_ARTIFACTS="$artifacts/$row" "$run" "$mode" \
+  said=$(KS_TEST_NAME="runner_${mode}_$row$tag" KS_ARTIFACTS="$artifacts/$row" "$run" "$mode" \
     "$dir/runner_fixture_$fixture$ext" "$@" 2>&1)
   status=$?
   if [ "$expect" = pass ] && [ "$status" -ne 0 ]; then fail "the run failed (status $status)"; fi
@@ -67,13 +69,14 @@ if [ "$mode" = wine ]; then
   rm -f "$counted"
   KS_FORGIVEN_FILE=$counted KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_passing pass \
     "FORGIVEN: Wine crashed (status 139)" passes
-  grep -qx "runner_${mode}_crash_after_passing" "$counted" 2>/dev/null || fail "the forgiven run is not counted"
+  grep -qx "runner_${mode}_crash_after_passing$tag" "$counted" 2>/dev/null || fail "the forgiven run is not counted"
 else
   KS_FIXTURE_CRASH_AT_EXIT=1 row crash_after_passing fail "(c) exit status 139" passes
 fi
 
 # A run past its deadline is ended, named, and pictured; nothing of it is left.
-KS_TEST_DEADLINE=8 row hangs fail "gtest-run: runner_${mode}_hangs: TIMEOUT: still running after 8 s" hangs
+KS_TEST_DEADLINE=8 row hangs fail "gtest-run: runner_${mode}_hangs$tag: TIMEOUT: still running after 8 s" hangs
+ended_at=$SECONDS
 if [ "$mode" != host ]; then
   [ -s "$artifacts/hangs/timeout.png" ] || fail "no screenshot at $artifacts/hangs/timeout.png"
   ended=$(grep -o 'ended processes.*' <<<"$said")
@@ -83,32 +86,27 @@ if [ "$mode" != host ]; then
   done
 fi
 # The runner's watchdog notices within a second that the runner is gone.
-for _ in $(seq 50); do
-  [ -z "$(left_of "runner_${mode}_hangs")" ] && break
-  sleep 0.1
-done
-left=$(left_of "runner_${mode}_hangs")
+until [ -z "$(left_of "runner_${mode}_hangs$tag")" ] || [ "$SECONDS" -ge $((ended_at + 5)) ]; do sleep 0.1; done
+left=$(left_of "runner_${mode}_hangs$tag")
 [ -z "$left" ] || fail "5 s after the run, processes of it are still there: $left"
 
 # A runner killed outright (ctest's own time-out kills the tree below it)
 # still leaves nothing behind: its watchdog ends what it started.
 row=killed
-KS_TEST_NAME="runner_${mode}_killed" KS_TEST_DEADLINE=120 KS_ARTIFACTS="$artifacts/killed" "$run" "$mode" \
+KS_TEST_NAME="runner_${mode}_killed$tag" KS_TEST_DEADLINE=120 KS_ARTIFACTS="$artifacts/killed" "$run" "$mode" \
   "$dir/runner_fixture_hangs$ext" >/dev/null 2>&1 &
 runner=$!
-for _ in $(seq 300); do
-  [ -n "$(left_of "runner_${mode}_killed" runner_fixture)" ] && break
+started=$SECONDS
+until [ -n "$(left_of "runner_${mode}_killed$tag" runner_fixture)" ] || [ "$SECONDS" -ge $((started + 30)) ]; do
   sleep 0.1
 done
-[ -n "$(left_of "runner_${mode}_killed" runner_fixture)" ] || fail "the hanging fixture never started"
+[ -n "$(left_of "runner_${mode}_killed$tag" runner_fixture)" ] || fail "the hanging fixture never started"
 sleep 1
 kill -KILL "$runner"
 wait "$runner" 2>/dev/null
-for _ in $(seq 300); do
-  [ -z "$(left_of "runner_${mode}_killed")" ] && break
-  sleep 0.1
-done
-left=$(left_of "runner_${mode}_killed")
+killed_at=$SECONDS
+until [ -z "$(left_of "runner_${mode}_killed$tag")" ] || [ "$SECONDS" -ge $((killed_at + 30)) ]; do sleep 0.1; done
+left=$(left_of "runner_${mode}_killed$tag")
 [ -z "$left" ] || fail "30 s after the runner was killed, processes of its run are still there: $left"
 echo "---- killed: $([ -z "$left" ] && echo "nothing of the run was left")"
 

@@ -1,5 +1,5 @@
 // The harness checked against windows of its own process, inside the desktop
-// that scripts/wine-desktop makes.
+// that scripts/gtest-run makes.
 #include "harness.h"
 
 #include <gtest/gtest.h>

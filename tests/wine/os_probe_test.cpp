@@ -1,5 +1,5 @@
 // The real environment probes, run once in each prefix flavour: the prefix's
-// own name (the last part of KS_WINEPREFIX) says what they must find.
+// own name (the last folder of KS_WINEPREFIX) says what they must find.
 #include <windows.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// Which Windows the test's Wine prefix plays (the last part of KS_WINEPREFIX),
+// Which Windows the test's Wine prefix plays (the last folder of KS_WINEPREFIX),
 // and what the program's probes must find there.
 #pragma once
 #include <cstdint>

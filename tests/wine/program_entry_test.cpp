@@ -45,7 +45,7 @@ TEST(ProgramEntryDeathTest, SeedsOnceAtTheCreatedEventAndReleasesTheOrderArrayAt
       {
         SetTickSourceForTesting(FixedTick);
         AddExitCleanup(BeforeFreeGlobals);
-        AddRuntimeTeardown(AfterTheCleanups);
+        AddRuntimeTeardown({AfterTheCleanups});
         SetTimer(nullptr, 0, 20, Inspect);
         ProgramEntry();
         ExitProgram(QuitExitCode());
