@@ -146,13 +146,6 @@ const std::string kMainWindowTitle = "随机生成5以内加减法100道 - 晨�
 const std::string kOpeningText =
     "\r\n 请点击上面的按钮开始生成，有任何问题请上 " KS_MAKER_ADDRESS " 给晨帆留言。";
 
-int MessageBoxesOf(DWORD pid) {
-  int n = 0;
-  for (HWND hwnd : harness::TopWindows(pid))
-    n += IsWindowVisible(hwnd) && harness::ClassName(hwnd) == "#32770" ? 1 : 0;
-  return n;
-}
-
 HWND ChildWithText(HWND parent, const char* className, const std::string& text) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
     if (lstrcmpiA(harness::ClassName(c).c_str(), className) == 0 &&
@@ -210,7 +203,7 @@ TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
   EXPECT_TRUE(harness::PollUntil([&] { return SendMessageA(edit, EM_GETSEL, 0, 0) == MAKELRESULT(2, 2); }))
       << "the posted messages were never dispatched";
   EXPECT_EQ(harness::WindowText(edit), kOpeningText) << "a click handler ran";
-  EXPECT_EQ(MessageBoxesOf(child.pid()), 1) << "a box beside the report: the notice?";
+  EXPECT_EQ(harness::ShownDialogs(child.pid()).size(), 1u) << "a box beside the report: the notice?";
   EXPECT_TRUE(harness::SaveScreenshot(harness::ArtifactPath("report_over_main_window.bmp")));
 
   // Real: a click on 按钮1, then one on the report's OK button. Input is taken
@@ -222,8 +215,8 @@ TEST(FaultReport, OverTheMainWindowNoClickRunsAHandler) {
   ASSERT_FALSE(IntersectRect(&both, &button, &report)) << "the report covers the separate button";
   EXPECT_TRUE(harness::ClickAt(CentreOf(separate))) << "the pointer never reached the separate button";
   EXPECT_TRUE(harness::ClickAt(CentreOf(GetDlgItem(box.hwnd, IDOK)))) << "the pointer never reached OK";
-  harness::PollUntil([&] { return !child.Running() || MessageBoxesOf(child.pid()) > 1; });
-  if (child.Running() && MessageBoxesOf(child.pid()) > 1) {
+  harness::PollUntil([&] { return !child.Running() || harness::ShownDialogs(child.pid()).size() > 1; });
+  if (child.Running() && harness::ShownDialogs(child.pid()).size() > 1) {
     ADD_FAILURE() << "a box beside the report after the real click on the separate button";
     harness::SaveScreenshot(harness::ArtifactPath("report_over_main_window_failed.bmp"));
   }
@@ -279,7 +272,7 @@ TEST(FaultReport, FirstClickWithoutTheNoticeFunctionShowsAndCopiesTheSheetThenRe
   EXPECT_EQ(box.text, ReportText(0, "无法找到指定DLL库文件中的输出命令“MessageBoxTimeoutA”\r\n0, 0\r\n"))
       << Hex(box.text);
   EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
-  EXPECT_EQ(MessageBoxesOf(child.pid()), 1) << "a box beside the report";
+  EXPECT_EQ(harness::ShownDialogs(child.pid()).size(), 1u) << "a box beside the report";
   EXPECT_TRUE(harness::SaveScreenshot(harness::ArtifactPath("report_first_click_win2k.bmp")));
 
   ASSERT_TRUE(harness::CloseMessageBox(box.hwnd)) << "the report did not close through its OK button";

@@ -36,21 +36,8 @@ const Button kMixed{"按钮2", &Running::mixed, SheetOrder::Mixed, kMixedNotice,
 
 void Click(const Running& run, const Button& button) { ClickButton(run.*button.hwnd); }
 
-// Every dialog of the program, shown or not yet: a notice's box is made
-// before its own loop dispatches anything.
-std::vector<HWND> Dialogs(DWORD pid) {
-  std::vector<HWND> boxes;
-  for (HWND hwnd : TopWindows(pid))
-    if (ClassName(hwnd) == "#32770") boxes.push_back(hwnd);
-  return boxes;
-}
-
 // The notices the program shows now.
-std::vector<HWND> Notices(DWORD pid) {
-  std::vector<HWND> boxes = Dialogs(pid);
-  std::erase_if(boxes, [](HWND hwnd) { return !IsWindowVisible(hwnd); });
-  return boxes;
-}
+std::vector<HWND> Notices(DWORD pid) { return ShownDialogs(pid); }
 
 // Whether the box's selection is from..to: a selection posted to it has been dispatched.
 bool HasSelection(HWND edit, WORD from, WORD to) {

@@ -58,6 +58,10 @@ HWND FindTopWindow(DWORD pid, const char* className, const char* title);
 HWND WaitForTopWindow(DWORD pid, const char* className, const char* title,
                       DWORD timeoutMs = kDefaultTimeoutMs);
 std::vector<HWND> TopWindows(DWORD pid);
+// The process's dialogs (class #32770, such as message boxes): all of them, shown or not yet (a
+// box is made before its own loop dispatches anything), or only those shown now.
+std::vector<HWND> Dialogs(DWORD pid);
+std::vector<HWND> ShownDialogs(DWORD pid);
 
 std::string WindowText(HWND hwnd);  // the bytes WM_GETTEXT gives (GBK)
 std::string ClassName(HWND hwnd);

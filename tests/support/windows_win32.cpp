@@ -118,6 +118,19 @@ std::vector<HWND> TopWindows(DWORD pid) {
   return search.found;
 }
 
+std::vector<HWND> Dialogs(DWORD pid) {
+  std::vector<HWND> boxes;
+  for (HWND hwnd : TopWindows(pid))
+    if (ClassName(hwnd) == "#32770") boxes.push_back(hwnd);
+  return boxes;
+}
+
+std::vector<HWND> ShownDialogs(DWORD pid) {
+  std::vector<HWND> boxes = Dialogs(pid);
+  std::erase_if(boxes, [](HWND hwnd) { return !IsWindowVisible(hwnd); });
+  return boxes;
+}
+
 HWND FindTopWindow(DWORD pid, const char* className, const char* title) {
   for (HWND hwnd : TopWindows(pid)) {
     if (!IsWindowVisible(hwnd)) continue;
