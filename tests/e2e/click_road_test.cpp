@@ -122,9 +122,11 @@ TEST(ClickRoad, TypedTextIsReplacedWholeAndNeverReachesTheClipboard) {
   Running run;
   ASSERT_NO_FATAL_FAILURE(Launch(&run));
   ASSERT_TRUE(WriteClipboardText(kMarker));
-  // The focus starts in the box, with the caret before the opening text.
+  // The focus starts in the box, with the caret before the opening text. That
+  // text begins with CR LF of its own, so only a second one shows that Enter
+  // has been taken too: a late Enter would close the notice.
   for (WORD key : {WORD('A'), WORD('B'), WORD('C'), WORD(VK_RETURN)}) PressKey(key);
-  ASSERT_TRUE(PollUntil([&] { return WindowText(run.edit).rfind("abc\r\n", 0) == 0; }, 5000))
+  ASSERT_TRUE(PollUntil([&] { return WindowText(run.edit).rfind("abc\r\n\r\n", 0) == 0; }, 5000))
       << "the keys did not reach the box: " << WindowText(run.edit);
 
   Click(run, kSeparate);
